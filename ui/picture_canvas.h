@@ -1,0 +1,86 @@
+// PictureCanvas: a picture box (BxPctrF and the others) over a QImage, with the
+// user scale, current point and print position of a classic picture box, and a log of printed texts.
+#pragma once
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class PictureCanvas : public QObject {
+    Q_OBJECT
+public:
+    explicit PictureCanvas(int widthPx = 640, int heightPx = 320, QObject* parent = nullptr);
+
+    // Size of the drawing surface in pixels; keeps the user scale (AutoRedraw: the picture is kept).
+    void resize(int widthPx, int heightPx);
+    int widthPx() const;
+    int heightPx() const;
+
+    // User scale: (x1,y1) is the top-left corner, (x2,y2) the bottom-right one.
+    void setScale(double x1, double y1, double x2, double y2);
+    void resetScale();                // the default: pixels, (0,0) top-left
+    double scaleLeft() const;
+    double scaleTop() const;
+    double scaleWidth() const;        // x2 - x1 (may be negative)
+    double scaleHeight() const;       // y2 - y1 (may be negative)
+    // User units to pixels and back; a collapsed axis counts as 1 pixel per unit.
+    QPointF toPixel(double x, double y) const;
+    QPointF toUser(double px, double py) const;
+
+    double currentX() const;
+    double currentY() const;
+    void setCurrentX(double x);
+    void setCurrentY(double y);
+
+    // Colours as 0xBBGGRR.
+    int foreColor() const;
+    void setForeColor(int bgr);
+    int backColor() const;
+    void setBackColor(int bgr);
+    void setFont(const QFont& font);
+    QFont font() const;
+    void setDrawWidth(int px);
+    int drawWidth() const;
+
+    // Clears to the back colour; the current point goes to the scale's top-left corner.
+    void cls();
+    // Prints one line at the current point in the fore colour; then the current point
+    // moves to the left edge of the next line. The text is appended to the print log.
+    void print(const QString& text);
+    // Prints without moving to the next line (the current point moves right by the text width).
+    void printInline(const QString& text);
+    double textWidth(const QString& text) const;    // in user units
+    double textHeight(const QString& text) const;   // in user units
+
+    void pset(double x, double y, int bgr);
+    void line(double x1, double y1, double x2, double y2, int bgr);
+    int pointColor(double x, double y) const;       // 0xBBGGRR, -1 outside
+
+    const QImage& image() const;
+    void setImage(const QImage& image);   // paints the picture at the top-left corner
+
+    // Every text printed since the last takePrintLog(), in order; a cls() does not remove them.
+    const QStringList& printLog() const;
+    QStringList takePrintLog();
+
+signals:
+    void changed();   // the picture changed; views repaint with update()
+
+private:
+    struct Impl;
+    QImage image_;
+    double x1_ = 0, y1_ = 0, x2_ = 640, y2_ = 320;
+    double curX_ = 0, curY_ = 0;
+    int fore_ = 0x000000;
+    int back_ = 0xFFFFFF;
+    int drawWidth_ = 1;
+    QFont font_;
+    QStringList log_;
+};
+
+// 0xBBGGRR to QColor and back.
+QColor colorFromBgr(int bgr);
+int bgrFromColor(const QColor& c);
+// The sixteen standard colours, 0..15, as 0xBBGGRR.
+int standardColour(int index);

@@ -1,0 +1,86 @@
+// Services: what the logic asks of the desktop (clock, yield, clipboard, dialogs,
+// window state, timers), each a small interface with a Qt implementation (ui/qt) and a fake (ui/fake_services.h).
+#pragma once
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class IClock {
+public:
+    virtual ~IClock() = default;
+    virtual int64_t msecs() const = 0;          // monotonic milliseconds
+    virtual QDateTime now() const = 0;          // local calendar date and time
+    virtual void sleep(int ms) = 0;
+};
+
+// "Let the window system run": processes pending events once, never re-entered.
+class IYield {
+public:
+    virtual ~IYield() = default;
+    virtual void yield() = 0;
+};
+
+class IClipboard {
+public:
+    virtual ~IClipboard() = default;
+    virtual QString text() const = 0;
+    virtual void setText(const QString& text) = 0;
+    virtual QImage image() const = 0;
+    virtual void setImage(const QImage& image) = 0;
+    virtual void clear() = 0;
+};
+
+class IDialogs {
+public:
+    virtual ~IDialogs() = default;
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+    // Empty result: the user cancelled.
+    virtual QString openFile(const QString& title, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFile(const QString& title, const QString& dir, const QString& filter) = 0;
+    virtual bool chooseFont(QFont& font) = 0;
+    virtual bool chooseColour(int& bgr) = 0;          // 0xBBGGRR
+    virtual Answer message(const QString& title, const QString& text, Buttons buttons) = 0;
+    // False: cancelled.
+    virtual bool input(const QString& title, const QString& prompt, QString& value) = 0;
+};
+
+class IWindow {
+public:
+    virtual ~IWindow() = default;
+    virtual bool isMinimised() const = 0;
+    virtual void showWindow() = 0;                 // make the main window visible
+    virtual void setBusyCursor(bool busy) = 0;     // hourglass or default pointer
+};
+
+// A single-shot or repeating timer that calls back on the window thread.
+class ITimer {
+public:
+    virtual ~ITimer() = default;
+    virtual void start(int intervalMs) = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+    virtual int interval() const = 0;
+    virtual void setCallback(std::function<void()> onTick) = 0;
+};
+
+class ITimerFactory {
+public:
+    virtual ~ITimerFactory() = default;
+    virtual std::unique_ptr<ITimer> create() = 0;
+};
+
+// The services one workbench uses; not owned.
+struct Services {
+    IClock* clock = nullptr;
+    IYield* yield = nullptr;
+    IClipboard* clipboard = nullptr;
+    IDialogs* dialogs = nullptr;
+    IWindow* window = nullptr;
+    ITimerFactory* timers = nullptr;
+};

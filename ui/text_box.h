@@ -1,0 +1,67 @@
+// ITextBox: a multi-line text box as the language and the editor commands see it.
+// Positions and lengths are UTF-16 code units of the text with CR LF line ends (a line end counts 2).
+#pragma once
+#include <QString>
+
+class ITextBox {
+public:
+    virtual ~ITextBox() = default;
+
+    // The whole text, line ends as CR LF.
+    virtual QString text() const = 0;
+    // Replaces the whole text (line ends CR LF, LF or CR alone are taken as line ends);
+    // the caret goes to 0, nothing is selected.
+    virtual void setText(const QString& text) = 0;
+    virtual int length() const = 0;
+
+    // Caret and selection; positions are clamped into 0..length(), and a position
+    // inside a CR LF pair moves before it.
+    virtual int selStart() const = 0;
+    virtual void setSelStart(int pos) = 0;        // also collapses the selection
+    virtual int selLength() const = 0;
+    virtual void setSelLength(int len) = 0;       // from selStart() on, clamped to the end
+    virtual QString selText() const = 0;
+    virtual void setSelText(const QString& text) = 0;  // replaces the selection, caret after it
+
+    virtual bool isVisible() const = 0;
+    virtual void setVisible(bool visible) = 0;
+    // The text-changed mark: set by every change of the text, cleared by the program.
+    virtual bool isModified() const = 0;
+    virtual void setModified(bool modified) = 0;
+    virtual void setFocus() = 0;
+    // Lines shown at once (for paging and scrolling); 0 when unknown.
+    virtual int visibleLines() const = 0;
+};
+
+// The in-memory text box for logic and tests.
+class MemoryTextBox : public ITextBox {
+public:
+    QString text() const override { return text_; }
+    void setText(const QString& text) override;
+    int length() const override { return int(text_.size()); }
+    int selStart() const override { return start_; }
+    void setSelStart(int pos) override;
+    int selLength() const override { return len_; }
+    void setSelLength(int len) override;
+    QString selText() const override { return text_.mid(start_, len_); }
+    void setSelText(const QString& text) override;
+    bool isVisible() const override { return visible_; }
+    void setVisible(bool visible) override { visible_ = visible; }
+    bool isModified() const override { return modified_; }
+    void setModified(bool modified) override { modified_ = modified; }
+    void setFocus() override { ++focusCount_; }
+    int visibleLines() const override { return 20; }
+    int focusCount() const { return focusCount_; }
+
+private:
+    int clampPos(int pos) const;
+    QString text_;
+    int start_ = 0;
+    int len_ = 0;
+    bool visible_ = true;
+    bool modified_ = false;
+    int focusCount_ = 0;
+};
+
+// Line ends of any style (CR LF, LF, CR) to CR LF.
+QString toCrLf(const QString& text);
