@@ -113,9 +113,11 @@ SetResult readText(const SettingKey& k, SettingValues& v, const QString& text)
 SetResult applyKey(SettingValues& v, const SettingKey& k, const QString& text)
 {
     if (text.isEmpty() && k.kind != SettingKind::TextOrEmpty) return {SetOutcome::Skipped, {}};
-    // A line end inside a value would split the line when the file is written back.
-    if (hasLineEnd(text)) return refused(QString::fromLatin1(kLineEndMessage));
-    if (k.text) return readText(k, v, text);
+    if (k.text) {
+        // A line end inside a stored text would split its line when the file is written back.
+        if (hasLineEnd(text)) return refused(QString::fromLatin1(kLineEndMessage));
+        return readText(k, v, text);
+    }
     if (k.real) {
         v.*k.real = readReal(k, text);
         return done();
