@@ -1,6 +1,126 @@
-// Entry point of tovexe: the window, or a batch run with --batch.
+// Entry point of tovexe: the main window, or a batch run with --batch.
+#include "app/batch.h"
+#include "app/main_window.h"
+#include "core/text_decode.h"
+#include "core/workbench.h"
+#include "ui/qt/qt_services.h"
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <cstdio>
+
+namespace {
+// Services for a run without a window: dialogs are answered as cancelled.
+class BatchDialogs : public IDialogs {
+public:
+    explicit BatchDialogs(QTextStream& err) : err_(err) {}
+    QString openFile(const QString& title, const QString&, const QString&) override { return refuse(title); }
+    QString saveFile(const QString& title, const QString&, const QString&) override { return refuse(title); }
+    bool chooseFont(QFont&) override { refuse(QStringLiteral("font")); return false; }
+    bool chooseColour(int&) override { refuse(QStringLiteral("colour")); return false; }
+    Answer message(const QString& title, const QString& text, Buttons) override {
+        err_ << title << ": " << text << "\n";
+        return Answer::Cancel;
+    }
+    bool input(const QString& title, const QString&, QString&) override { refuse(title); return false; }
+
+private:
+    QString refuse(const QString& what) {
+        err_ << "tovexe: no dialog in a batch run (" << what << ")\n";
+        return QString();
+    }
+    QTextStream& err_;
+};
+
+class NoWindow : public IWindow {
+public:
+    bool isMinimised() const override { return false; }
+    void showWindow() override {}
+    void setBusyCursor(bool) override {}
+};
+
+bool hasArg(int argc, char** argv, const char* arg) {
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], arg) == 0)
+            return true;
+    return false;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    const bool batch = hasArg(argc, argv, "--batch");
+    if (batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("tovexe"));
+    QApplication::setApplicationVersion(QStringLiteral(TOVEXE_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("TovexE, a workbench for numerical calculation."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption batchOpt(QStringLiteral("batch"), QStringLiteral("Run FILE without a window and exit."));
+    QCommandLineOption engineOpt(QStringLiteral("engine"), QStringLiteral("Run in the engine (F12) instead of the built-in interpreter."));
+    QCommandLineOption iniOpt(QStringLiteral("ini"), QStringLiteral("Use FILE as the settings file."), QStringLiteral("FILE"));
+    QCommandLineOption pngOpt(QStringLiteral("png"), QStringLiteral("Save the picture box to OUT.png (batch)."), QStringLiteral("OUT.png"));
+    QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Save the data text box to OUT.txt (batch)."), QStringLiteral("OUT.txt"));
+    parser.addOptions({batchOpt, engineOpt, iniOpt, pngOpt, dataOpt});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Program or text file to open or run."));
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "tovexe: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("tovexe %s\n", TOVEXE_VERSION);
+        return 0;
+    }
+
+    QtClock clock;
+    QtYield yield;
+    QtClipboard clipboard;
+    QtTimerFactory timers;
+    const QStringList files = parser.positionalArguments();
+
+    if (parser.isSet(batchOpt)) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        if (files.size() != 1) {
+            err << "tovexe: --batch needs exactly one FILE\n";
+            return 2;
+        }
+        BatchDialogs dialogs(err);
+        NoWindow window;
+        Services services{&clock, &yield, &clipboard, &dialogs, &window, &timers};
+        BatchOptions options;
+        options.programFile = files.first();
+        options.iniFile = parser.value(iniOpt);
+        options.pngOut = parser.value(pngOpt);
+        options.dataOut = parser.value(dataOpt);
+        options.engine = parser.isSet(engineOpt);
+        return runBatch(options, services, out, err);
+    }
+
+    QtDialogs dialogs;
+    Services services{&clock, &yield, &clipboard, &dialogs, nullptr, &timers};
+    Workbench wb(services);
+    wb.programDir = QCoreApplication::applicationDirPath();
+    setProgramDirectory(wb.settings, wb.programDir);
+    MainWindow window(wb);
+    QtWindow windowService(&window);
+    wb.svc.window = &windowService;
+    if (!files.isEmpty()) {
+        QFile f(files.first());
+        if (f.open(QIODevice::ReadOnly))
+            wb.f.TFX->setText(decodeText(f.readAll()));
+        else
+            wb.f.Lbl[2].setText(QStringLiteral("None File"));
+    }
+    window.show();
+    const int status = app.exec();
+    wb.svc.window = nullptr;
+    return status;
 }

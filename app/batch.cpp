@@ -1,0 +1,63 @@
+// The batch runner. A HLT is resumed at once, as F11 would; the transcript is the picture
+// box's print log, one printed line per output line.
+#include "app/batch.h"
+#include "core/text_decode.h"
+#include "core/workbench.h"
+#include "interp/run.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes);
+    return f.commit();
+}
+}  // namespace
+
+int runBatch(const BatchOptions& options, Services services, QTextStream& out, QTextStream& err) {
+    QFile file(options.programFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << "tovexe: cannot read " << options.programFile << ": " << file.errorString() << "\n";
+        return 2;
+    }
+    const QString program = decodeText(file.readAll());
+    file.close();
+    if (options.engine) {
+        err << "tovexe: engine runs (--engine) are not available in this build yet\n";
+        return 2;
+    }
+
+    Workbench wb(services);
+    wb.programDir = QCoreApplication::applicationDirPath();
+    setProgramDirectory(wb.settings, wb.programDir);
+    wb.f.BxPctrF.resize(800, 400);
+    wb.f.TFX->setText(program);
+    wb.f.TFX->setSelStart(0);
+
+    QmxStVB(wb);
+    // A halted run is resumed at once, as F11 would; the run may halt again.
+    while (wb.f.PgON != 0 && wb.f.HLTON != u"0" && wb.m.StopSw == 0)
+        QmxStVB(wb);
+
+    for (const QString& line : wb.f.BxPctrF.printLog())
+        out << line << "\n";
+    out.flush();
+    err << wb.f.Lbl[3].text() << "\n";
+    err.flush();
+
+    int status = wb.m.StopSw == 10000 ? 1 : 0;
+    if (!options.pngOut.isEmpty() && !wb.f.BxPctrF.image().save(options.pngOut, "PNG")) {
+        err << "tovexe: cannot write " << options.pngOut << "\n";
+        status = 2;
+    }
+    if (!options.dataOut.isEmpty() && !writeFile(options.dataOut, wb.f.BxTxD->text().toUtf8())) {
+        err << "tovexe: cannot write " << options.dataOut << "\n";
+        status = 2;
+    }
+    return status;
+}

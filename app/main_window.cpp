@@ -1,0 +1,125 @@
+// Main window layout: the program box TFX over the picture box BxPctrF, the data text box
+// BxTxD beside it, and the status labels Lbl1..Lbl12 below, in a plain fixed layout.
+#include "app/main_window.h"
+#include "app/menu_table.h"
+#include "core/workbench.h"
+#include "ui/qt/label_view.h"
+#include "ui/qt/picture_view.h"
+#include "ui/qt/plain_text_box.h"
+#include <QAction>
+#include <QGridLayout>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <map>
+#include <string>
+
+MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb) {
+    setWindowTitle(QStringLiteral("TovexE"));
+    auto* tfxEdit = new QPlainTextEdit;
+    tfxEdit->setObjectName(QStringLiteral("TFX"));
+    tfxEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tfx_ = std::make_unique<PlainTextBox>(tfxEdit);
+    auto* dataEdit = new QPlainTextEdit;
+    dataEdit->setObjectName(QStringLiteral("BxTxD"));
+    bxTxD_ = std::make_unique<PlainTextBox>(dataEdit);
+    // The window's boxes take over from the in-memory ones, keeping their text.
+    tfx_->setText(wb_.f.TFX->text());
+    bxTxD_->setText(wb_.f.BxTxD->text());
+    wb_.f.TFX = tfx_.get();
+    wb_.f.BxTxD = bxTxD_.get();
+    dataEdit->setVisible(false);
+
+    auto* picture = new PictureView(&wb_.f.BxPctrF);
+    picture->setObjectName(QStringLiteral("BxPctrF"));
+    picture->setMinimumSize(320, 160);
+
+    auto* lower = new QSplitter(Qt::Horizontal);
+    lower->addWidget(picture);
+    lower->addWidget(dataEdit);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(tfxEdit);
+    split->addWidget(lower);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+
+    auto* labels = new QGridLayout;
+    labels->setContentsMargins(2, 2, 2, 2);
+    // Row 0: cursor display, status, run report; row 1: secondary status, search, timers.
+    const int rows[13] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2};
+    const int cols[13] = {0, 0, 1, 2, 0, 1, 2, 3, 4, 5, 0, 1, 2};
+    for (int i = 1; i <= 12; ++i) {
+        auto* view = new LabelView(&wb_.f.Lbl[i]);
+        view->setObjectName(QStringLiteral("Lbl%1").arg(i));
+        view->setMinimumWidth(60);
+        labels->addWidget(view, rows[i], cols[i], 1, i <= 3 ? 2 : 1);
+    }
+    auto* msg = new LabelView(&wb_.f.LPgMssg);
+    msg->setObjectName(QStringLiteral("LPgMssg"));
+    labels->addWidget(msg, 2, 5);
+
+    auto* central = new QWidget;
+    auto* box = new QVBoxLayout(central);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(split, 1);
+    box->addLayout(labels);
+    setCentralWidget(central);
+    buildMenus();
+    resize(960, 720);
+    tfxEdit->setFocus();
+}
+
+MainWindow::~MainWindow() {
+    // The workbench outlives the window: give it back in-memory boxes with the same text.
+    wb_.f.memTFX.setText(tfx_->text());
+    wb_.f.memBxTxD.setText(bxTxD_->text());
+    wb_.f.TFX = &wb_.f.memTFX;
+    wb_.f.BxTxD = &wb_.f.memBxTxD;
+}
+
+void MainWindow::buildMenus() {
+    std::map<std::string, QMenu*> menus;
+    std::map<std::string, QMenu*> submenus;
+    const auto& table = menuTable();
+    for (int i = 0; i < int(table.size()); ++i) {
+        const MenuItem& item = table[i];
+        QMenu*& top = menus[item.menu];
+        if (!top)
+            top = menuBar()->addMenu(QString::fromUtf8(item.menu));
+        QMenu* target = top;
+        if (item.submenu) {
+            QMenu*& sub = submenus[item.submenu];
+            if (!sub)
+                sub = top->addMenu(QString::fromUtf8(item.submenu));
+            target = sub;
+        }
+        QAction* action = target->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromLatin1(item.id));
+        if (item.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+        if (item.isChecked) {
+            action->setCheckable(true);
+            checkable_.emplace_back(action, i);
+        }
+        void (*run)(Workbench&) = item.run;
+        connect(action, &QAction::triggered, this, [this, run] {
+            run(wb_);
+            refreshChecks();
+        });
+    }
+    connect(&wb_.f.LPgMssg, &LabelModel::clicked, this, [this] {
+        if (const MenuItem* item = findMenuItem(wb_.settings.cur.PgStP == 1 ? "PgCrsrStOFF" : "PgCrsrStON"))
+            item->run(wb_);
+        refreshChecks();
+    });
+    refreshChecks();
+}
+
+void MainWindow::refreshChecks() {
+    const auto& table = menuTable();
+    for (auto& [action, index] : checkable_)
+        action->setChecked(table[index].isChecked(wb_));
+}

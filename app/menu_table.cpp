@@ -1,0 +1,65 @@
+// The menu items of the calculation menu.
+#include "app/menu_table.h"
+#include "core/workbench.h"
+#include "interp/run.h"
+
+namespace {
+const char* kCalc = "Calculation (&C)";
+
+void startEngine(Workbench& wb) {
+    if (wb.QmxStDll) {
+        wb.QmxStDll(wb);
+        return;
+    }
+    wb.f.Lbl[2].setText(QStringLiteral("Calculation Start [DLL]   not available in this build"));
+}
+
+void programOff(Workbench& wb) {
+    if (wb.f.PgON != 0)
+        PgOfTr(wb);
+}
+}  // namespace
+
+const std::vector<MenuItem>& menuTable() {
+    static const std::vector<MenuItem> items = {
+        {"QmxStVB", kCalc, nullptr, "Calculation Start   [VB] (&V)", "F11", QmxStVB},
+        {"QmxStDll", kCalc, nullptr, "Calculation Start   [DLL] (&D)", "F12", startEngine},
+        {"PgOff", kCalc, nullptr, "Program Off (&O)", nullptr, programOff},
+        {"PgCrsrStOFF", kCalc, "Start Position (&S)  Ctrl+S", "Text First Position (&0)", nullptr,
+         [](Workbench& wb) { setStartPosition(wb, 0); },
+         [](const Workbench& wb) { return wb.settings.cur.PgStP == 0; }},
+        {"PgCrsrStON", kCalc, "Start Position (&S)  Ctrl+S", "Cursor Position (&1)", nullptr,
+         [](Workbench& wb) { setStartPosition(wb, 1); },
+         [](const Workbench& wb) { return wb.settings.cur.PgStP == 1; }},
+        {"HltCrsrNCntrl", kCalc, "HLT Time   Cursor Position (&H)", "No Control (&0)", nullptr,
+         [](Workbench& wb) { setHltCursor(wb, 0); },
+         [](const Workbench& wb) { return wb.settings.cur.HltCr == 0; }},
+        {"HltCrsrHltPt", kCalc, "HLT Time   Cursor Position (&H)", "HLT Position (&1)", nullptr,
+         [](Workbench& wb) { setHltCursor(wb, 1); },
+         [](const Workbench& wb) { return wb.settings.cur.HltCr == 1; }},
+        {"EndCrsrNCntrl", kCalc, "End Time   Cursor Position (&E)", "No Control (&0)", nullptr,
+         [](Workbench& wb) { setEndCursor(wb, 0); },
+         [](const Workbench& wb) { return wb.settings.cur.EndCr == 0; }},
+        {"EndCrsrStPt", kCalc, "End Time   Cursor Position (&E)", "Start Position (&1)", nullptr,
+         [](Workbench& wb) { setEndCursor(wb, 1); },
+         [](const Workbench& wb) { return wb.settings.cur.EndCr == 1; }},
+        {"EndCrsrEndPt", kCalc, "End Time   Cursor Position (&E)", "End Position (&2)", nullptr,
+         [](Workbench& wb) { setEndCursor(wb, 2); },
+         [](const Workbench& wb) { return wb.settings.cur.EndCr == 2; }},
+        {"QmxClpBRcN", kCalc, "Calculation Result   ClipBoard (&R)", "No Record (&0)", nullptr,
+         [](Workbench& wb) { setResultToClipboard(wb, 0); },
+         [](const Workbench& wb) { return wb.settings.cur.QmxRc == 0; }},
+        {"QmxClpBRc", kCalc, "Calculation Result   ClipBoard (&R)", "Record to Clipboard (&1)", nullptr,
+         [](Workbench& wb) { setResultToClipboard(wb, 1); },
+         [](const Workbench& wb) { return wb.settings.cur.QmxRc == 1; }},
+        {"PrgrmINI", kCalc, nullptr, "Program Initialize (&P)", nullptr, PrgrmINI},
+    };
+    return items;
+}
+
+const MenuItem* findMenuItem(const QString& id) {
+    for (const MenuItem& item : menuTable())
+        if (id == QLatin1String(item.id))
+            return &item;
+    return nullptr;
+}

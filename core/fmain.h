@@ -1,0 +1,65 @@
+// FMain: the main window's members as the language sees them: the run state of the
+// interpreters and the models of the window's controls. The Qt main window only mirrors it.
+#pragma once
+#include "ui/label_model.h"
+#include "ui/picture_canvas.h"
+#include "ui/text_box.h"
+#include <QString>
+#include <array>
+#include <cstdint>
+
+struct FMain {
+    // Run state.
+    int16_t PgON = 0;          // 0 idle, 1 active, 2 active with an armed timer, 3 ended, timer waits
+    int16_t PgSt = 0;
+    int16_t PgOFF = 0;
+    int16_t EEnd = 0;
+    QString HLTON = QStringLiteral("0");
+    QString HltOff = QStringLiteral("0");
+    QString CallName;
+    QString VBDLLTr;
+    int16_t DLLSt = -1;        // -1 no run, 0 built-in run, 1 engine run
+    int16_t DLLTr = 0;         // 1 while the step loop serves the engine
+    int16_t FXTr = 0;
+    int16_t CallN = 0;
+    int16_t CNo = 0;
+    QString Ch4XD = QStringLiteral(" ");
+    QString Ch4PM = QStringLiteral(" ");
+    int16_t LblTrSw = 0;
+    int32_t FXPGC1 = 0;
+    double FXPGC2 = 0;
+    int32_t FXPGC0 = 0;
+    int32_t StartPt = 0;
+    int32_t PgPtINI = 0;
+    int32_t EndPt = 0;
+    int32_t PgStCntrl = -1;
+    QString QmxDt;
+    int16_t QmxDtSave = 0;     // the data record's auto-save switch
+    double TQmx_PgSt = 0;
+    double TQmx_PgEnd = 0;
+    double DfTmQmx = 0;
+    int16_t PrntPt = 0;
+    int16_t PrntPtX = 4;
+    int16_t GrfTr = 0;
+    int16_t TmrErr = 0;
+    int32_t TmrChN = 0;
+    int16_t DllStVBTr = 0;
+    int16_t QMXFLoadSt = 0;    // 1 while the settings are loaded at start-up
+    std::array<int32_t, 3> TmrStLbl{-1, -1, -1};   // start labels of the three program timers
+    int16_t CoordInputOn = 0;  // the coordinate input of the graph is switched on
+    double NVBINI = 0;         // tmp saved at a HLT, restored at its resume
+    int32_t HltLC = 0;         // position shown for the HLT
+    QString L3Cptn;            // the HLT report, repeated when the HLT is released
+    double THltSt = 0;         // clock at the HLT
+    int LblClr = 0xFF0000;     // normal label text colour (light blue)
+    int Lbl2Clr = 0x00FFFF;    // warning colour of Lbl2 (yellow)
+
+    // Controls. Lbl[1]..Lbl[12]; Lbl[0] is unused.
+    std::array<LabelModel, 13> Lbl;
+    LabelModel LPgMssg;
+    PictureCanvas BxPctrF{640, 320};
+    MemoryTextBox memTFX;
+    MemoryTextBox memBxTxD;
+    ITextBox* TFX = &memTFX;        // a window replaces these with its own boxes
+    ITextBox* BxTxD = &memBxTxD;
+};

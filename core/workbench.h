@@ -1,0 +1,41 @@
+// Workbench: one running instance of the program's logic. It owns the module state, the
+// main window's members, the settings and the program timers, and holds the desktop services.
+#pragma once
+#include "core/fmain.h"
+#include "core/module.h"
+#include "core/settings.h"
+#include "ui/services.h"
+#include <array>
+#include <memory>
+
+class Workbench {
+public:
+    explicit Workbench(Services services);
+    ~Workbench();
+    Workbench(const Workbench&) = delete;
+    Workbench& operator=(const Workbench&) = delete;
+
+private:
+    std::unique_ptr<Module> modulePtr_;
+    std::unique_ptr<FMain> fmainPtr_;
+
+public:
+    Module& m;
+    FMain& f;
+    Settings settings;
+    Services svc;
+    // Timer1..Timer6 of the main window (index 0 unused): serial poll, Tm, Tw, Td,
+    // delayed re-show, event tick.
+    std::array<std::unique_ptr<ITimer>, 7> timers;
+    // The folder of the program (settings defaults, manual, temporary files).
+    QString programDir;
+
+    // Engine runs, set by the engine host: the F12 start, and the continuation after a HLT.
+    void (*QmxStDll)(Workbench&) = nullptr;
+    void (*QmxStDllTr)(Workbench&) = nullptr;
+
+    double clockMs() const;
+    void yield();
+    // Stops Timer1..Timer6.
+    void stopTimers();
+};

@@ -1,0 +1,113 @@
+// Operators and brackets. A result is complete only after "=" or a closing bracket;
+// every result is checked for overflow, which is reported as a run-time failure.
+#include "interp/arith.h"
+#include "core/workbench.h"
+#include "interp/errors.h"
+#include "interp/program_text.h"
+#include <cmath>
+
+namespace {
+bool isXD(const QString& s) { return s == u"*" || s == u"/"; }
+bool isPM(const QString& s) { return s == u"+" || s == u"-"; }
+}
+
+bool setTmpChecked(Workbench& wb, double value, const char* procedure) {
+    if (!std::isfinite(value)) {
+        reportFailure(wb, QString::fromLatin1(procedure), rt::Overflow);
+        return false;
+    }
+    wb.m.TmpD[0] = value;
+    return true;
+}
+
+void F4PM(Workbench& wb) {
+    Module& m = wb.m;
+    double r = wb.f.Ch4PM == u"+" ? m.TmpD[2] + m.TmpD[0] : m.TmpD[2] - m.TmpD[0];
+    setTmpChecked(wb, r, "F4PM");
+}
+
+void F4XD(Workbench& wb) {
+    Module& m = wb.m;
+    if (wb.f.Ch4XD == u"*") {
+        setTmpChecked(wb, m.TmpD[1] * m.TmpD[0], "F4XD");
+    } else {
+        if (m.TmpD[0] == 0) {
+            reportError(wb, QStringLiteral("F4XD"), QStringLiteral(" / 0"));
+            return;
+        }
+        setTmpChecked(wb, m.TmpD[1] / m.TmpD[0], "F4XD");
+    }
+}
+
+void F4Tr(Workbench& wb, char16_t op) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    if (op == u'+' || op == u'-') {
+        if (isXD(f.Ch4XD)) {
+            F4XD(wb);
+            if (m.StopSw) return;
+            f.Ch4XD = QStringLiteral("Tr");
+        }
+        if (isPM(f.Ch4PM)) {
+            F4PM(wb);
+            if (m.StopSw) return;
+        }
+        f.Ch4PM = QString(QChar(op));
+        m.TmpD[2] = m.TmpD[0];
+    } else if (op == u'*' || op == u'/') {
+        if (isXD(f.Ch4XD)) {
+            F4XD(wb);
+            if (m.StopSw) return;
+        }
+        f.Ch4XD = QString(QChar(op));
+    } else {   // "="
+        if (isXD(f.Ch4XD)) {
+            F4XD(wb);
+            if (m.StopSw) return;
+            f.Ch4XD = QStringLiteral("Tr");
+        }
+        if (isPM(f.Ch4PM)) {
+            F4PM(wb);
+            if (m.StopSw) return;
+        }
+        f.Ch4PM = QStringLiteral("Tr");
+        if (fitsInt32(m.TmpD[0]))
+            m.TmpI[0] = int32_t(std::nearbyint(m.TmpD[0]));   // halves to even
+    }
+}
+
+void Cnt4(Workbench& wb, char16_t br) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    if (br == u'(' || br == u'[') {
+        if (f.CNo >= bounds::MaxBracket) {
+            reportError(wb, QStringLiteral("Cnt4"), QStringLiteral("[ ] or ( )  <= 50 "));
+            return;
+        }
+        f.CNo += 1;
+        m.BrXD[f.CNo] = f.Ch4XD;
+        m.BrPM[f.CNo] = f.Ch4PM;
+        m.BrTmp[f.CNo] = m.TmpD[0];
+        m.BrTmp2[f.CNo] = m.TmpD[2];
+        f.Ch4XD = QStringLiteral(" ");
+        f.Ch4PM = QStringLiteral(" ");
+        return;
+    }
+    if (f.CNo <= 0) {
+        reportError(wb, QStringLiteral("Cnt4"), QStringLiteral("None  [ or ("));
+        return;
+    }
+    if (isXD(f.Ch4XD)) {
+        F4XD(wb);
+        if (m.StopSw) return;
+    }
+    if (isPM(f.Ch4PM)) {
+        F4PM(wb);
+        if (m.StopSw) return;
+    }
+    f.Ch4XD = m.BrXD[f.CNo];
+    f.Ch4PM = m.BrPM[f.CNo];
+    m.TmpD[1] = m.BrTmp[f.CNo];
+    m.TmpD[2] = m.BrTmp2[f.CNo];
+    f.CNo -= 1;
+}

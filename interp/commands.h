@@ -1,0 +1,36 @@
+// The command families the step loop dispatches to. Each handler starts with PgPt on the
+// command's first character, leaves it on the command's last character, and reports its
+// errors through ErrEXE (StopSw set). Handlers that are not built yet live in not_built.cpp.
+#pragma once
+
+class Workbench;
+
+// Control flow.
+void Cnt1(Workbench& wb);      // G, C: jump, call
+void CntR(Workbench& wb);      // R: return
+void CntL(Workbench& wb);      // L: loop test
+void CntZ(Workbench& wb);      // Z, z: comparison skip
+// Memories N n M m X x.
+void Mmry(Workbench& wb);
+// Functions on tmp; sets FXTr = 1 when the character was a function, else 0.
+void FX(Workbench& wb);
+// "g" commands: graph point and coordinates, else graph commands.
+void gCmd(Workbench& wb);
+// Output of tmp: backquote, apostrophe, quotation mark.
+void ShowTmp(Workbench& wb);
+void PrintTmp(Workbench& wb);
+void RecordTmp(Workbench& wb);
+// "h" with s, c, t, a: hyperbolic functions; "h" with a hexadecimal digit: hexadecimal literal.
+void HyprFn(Workbench& wb);
+void NTrH(Workbench& wb);
+// "b": binary literal.
+void BinA(Workbench& wb);
+void TimerTr(Workbench& wb);   // T
+void JShwTr(Workbench& wb);    // J
+void jRcTr(Workbench& wb);     // j
+void PrntTr(Workbench& wb);    // P
+void CntrlTr(Workbench& wb);   // %
+void SetTmpTr(Workbench& wb);  // #
+void UTr(Workbench& wb);       // U
+void VBTr1(Workbench& wb);     // @
+void DateTr(Workbench& wb);    // $

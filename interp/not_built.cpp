@@ -1,0 +1,26 @@
+// Command families whose subsystem is not built yet: the character ends the run as a
+// character without a command would. Each family moves to its own file when it is built.
+#include "core/workbench.h"
+#include "interp/commands.h"
+#include "interp/fxpg.h"
+
+void Cnt1(Workbench& wb) { reportNonCode(wb); }
+void CntR(Workbench& wb) { reportNonCode(wb); }
+void CntL(Workbench& wb) { reportNonCode(wb); }
+void CntZ(Workbench& wb) { reportNonCode(wb); }
+void Mmry(Workbench& wb) { reportNonCode(wb); }
+void FX(Workbench& wb) { wb.f.FXTr = 0; }
+void gCmd(Workbench& wb) { reportNonCode(wb); }
+void RecordTmp(Workbench& wb) { reportNonCode(wb); }
+void HyprFn(Workbench& wb) { reportNonCode(wb); }
+void NTrH(Workbench& wb) { reportNonCode(wb); }
+void BinA(Workbench& wb) { reportNonCode(wb); }
+void TimerTr(Workbench& wb) { reportNonCode(wb); }
+void JShwTr(Workbench& wb) { reportNonCode(wb); }
+void jRcTr(Workbench& wb) { reportNonCode(wb); }
+void PrntTr(Workbench& wb) { reportNonCode(wb); }
+void CntrlTr(Workbench& wb) { reportNonCode(wb); }
+void SetTmpTr(Workbench& wb) { reportNonCode(wb); }
+void UTr(Workbench& wb) { reportNonCode(wb); }
+void VBTr1(Workbench& wb) { reportNonCode(wb); }
+void DateTr(Workbench& wb) { reportNonCode(wb); }

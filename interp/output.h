@@ -1,0 +1,9 @@
+// Output of tmp into the picture box and the status line, and the print position of the
+// picture box's columns.
+#pragma once
+
+class Workbench;
+
+// Advances the print position before a printed line: the next line of the column, the top
+// of the next column when the column is full, a cleared box after the last column.
+void PrntC(Workbench& wb);

@@ -1,0 +1,340 @@
+// The run lifecycle of the built-in interpreter: start (QmxStVB, QmxStVBTr, PgStTr1/2),
+// end (PgEndTr, PgOfTr), the resets PgStINI and PgINI, and the run menu items.
+#include "interp/run.h"
+#include "core/number_text.h"
+#include "core/workbench.h"
+#include "interp/errors.h"
+#include "interp/fxpg.h"
+#include "interp/hlt.h"
+#include "text/program_text.h"
+#include <algorithm>
+
+QString extractProgram(const QString& whole) {
+    int p = whole.indexOf(QLatin1String(":E"), 0, Qt::CaseInsensitive);
+    return p < 0 ? whole : whole.left(p);
+}
+
+void QmxStVB(Workbench& wb) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    if (f.PgON != 0) {
+        bool intervalTimer = wb.timers[2] && wb.timers[2]->isActive();
+        if (f.HLTON == u"0" || intervalTimer) {
+            f.Lbl[2].setText(QStringLiteral("Program Execute"));
+            f.Lbl[4].setText(QStringLiteral("Program Execute"));
+            return;
+        }
+        HltOfTr(wb);
+        return;
+    }
+    if (m.BsySw)
+        return;
+    if (m.StopSw == 10000)
+        f.BxPctrF.cls();
+    f.PgStCntrl = -1;
+    m.BsySw = 1;
+    QmxStVBTr(wb);
+    if (f.CoordInputOn) {
+        // The coordinate boxes take the focus (graph input); their window wires this up.
+    } else if (f.TFX->isVisible() && !(wb.svc.window && wb.svc.window->isMinimised()) &&
+               (wb.settings.cur.EndCr != 0 || wb.settings.cur.HltCr != 0)) {
+        f.TFX->setFocus();
+    }
+    m.BsySw = 0;
+}
+
+void QmxStVBTr(Workbench& wb) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    f.CallName = QStringLiteral("VB");
+    bool resume = false;
+    if (f.PgStCntrl < 0) {
+        if (f.DllStVBTr == 1) {
+            f.DllStVBTr = 0;
+            resume = true;
+        } else if (f.HltOff == u"VBCode" || f.HltOff == u"FrmKey") {
+            f.Lbl[2].clear();
+            m.EscSw = 0;
+            f.HltOff = QStringLiteral("0");
+            m.PgPt = f.PgPtINI + 1;
+            resume = true;
+        }
+    }
+    if (!resume) {
+        const int16_t dllSt = f.DLLSt, dllTr = f.DLLTr;
+        f.DLLSt = 0;
+        if (!PgStTr1(wb)) {
+            f.DLLSt = dllSt;
+            f.DLLTr = dllTr;
+            return;
+        }
+        f.VBDLLTr = QStringLiteral("VB");
+        f.DLLTr = 0;
+        PgStTr2(wb);
+        if (wb.settings.cur.PgStP == 1)
+            m.PgPt = f.TFX->selStart() + 1;
+        if (f.PgStCntrl >= 0) {
+            m.PgPt = m.LblPt[std::clamp<int32_t>(f.PgStCntrl, 0, bounds::MaxLabel)];
+            f.PgStCntrl = -2;
+        }
+    }
+    FXPG(wb);
+    if (m.StopSw)
+        return;
+    if (f.HLTON != u"0")
+        HltTr(wb);
+}
+
+bool PgStTr1(Workbench& wb) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    QString whole = wholeProgramText(wb);
+    if (m.StopSw)
+        return false;
+    QString program = extractProgram(whole);
+    if (program.isEmpty()) {
+        m.PgTxt.clear();
+        return false;
+    }
+    PgStINI(wb);
+    m.PgTxt = program;
+    m.PgLen = int32_t(program.size());
+    m.PgByte = QByteArray(m.PgLen + 100, '\0');
+    m.GrfByte = QByteArray(m.PgLen + 100, '\0');
+    m.PgPt = 1;
+    f.QmxDt.clear();
+    f.QmxDtSave = 0;
+    m.TmpI[9] = 0;
+    m.TmpD[10] = 0;
+    m.PgCtl[101] = 0;
+    f.FXPGC0 = f.FXPGC1 = 0;
+    f.FXPGC2 = 0;
+    m.MmryF.fill(0);
+    f.TFX->setModified(false);
+    f.StartPt = f.TFX->selStart();
+    return true;
+}
+
+void PgStTr2(Workbench& wb) {
+    FMain& f = wb.f;
+    f.PgSt = 1;
+    f.PgON = 1;
+    if (wb.svc.window)
+        wb.svc.window->setBusyCursor(true);
+    f.Lbl[3].setText(f.CallName);
+    f.TQmx_PgSt = wb.clockMs();
+}
+
+void PgStINI(Workbench& wb) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    m.CallPt.fill(0);
+    m.CallPtD.fill(0);
+    m.PgByte.fill('\0');
+    m.GrfByte.fill('\0');
+    m.StopSw = 0;
+    m.ErrSX.clear();
+    m.ErrHd.clear();
+    m.ErrYPt = 25;
+    f.PgON = f.PgOFF = f.PgSt = 0;
+    m.PgCtl[190] = 0;
+    f.EEnd = 0;
+    f.HLTON = QStringLiteral("0");
+    f.HltOff = QStringLiteral("0");
+    f.CallN = 0;
+    f.CNo = 0;
+    f.Ch4XD = f.Ch4PM = QStringLiteral(" ");
+    f.GrfTr = 0;
+    f.TmrErr = 0;
+    f.LblTrSw = 0;
+    f.DllStVBTr = 0;
+    m.ErSt[3] = m.ErSt[4] = 48;
+    f.PrntPt = 0;
+    f.PrntPtX = 4;
+    m.GrfPt[0] = wb.settings.cur.PFClr;
+    m.GrfPt[10] = wb.settings.cur.PLClr;
+    f.BxPctrF.setForeColor(int(m.GrfPt[0]));
+    f.BxPctrF.setScale(0, 0, 4000, 2000);
+    m.TmpI[0] = 0;
+    m.TmpD[0] = f.DLLSt == 1 ? 0.001 : 0.1;
+    for (int i = 1; i <= 4; ++i)
+        f.Lbl[i].setColour(f.LblClr);
+    for (int i : {2, 3, 4, 6, 7, 8})
+        f.Lbl[i].clear();
+}
+
+void PgINI(Workbench& wb) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    m.LblPtD.fill(0);
+    m.ErSt.fill(0);
+    m.TmpI.fill(0);
+    m.PgCtl.fill(0);
+    m.MmryF.fill(0);
+    m.LblPt.fill(0);
+    m.BrTmp.fill(0);
+    m.BrTmp2.fill(0);
+    m.BrXD.fill(QString());
+    m.BrPM.fill(QString());
+    m.TxtM.fill(QString());
+    m.TxtMF.fill(QString());
+    m.PgTxt.clear();
+    m.PgCh = QChar();
+    f.PgStCntrl = -1;
+    f.TmrStLbl = {-1, -1, -1};
+    m.BsySw = 0;
+    f.DLLSt = -1;
+    if (wb.svc.window)
+        wb.svc.window->setBusyCursor(false);
+    for (auto& j : m.MmryJ)
+        j.clear();
+    m.MmryXD.fill(0);
+    m.MmryX.fill(0);
+    m.MmryN.fill(0);
+    m.MmryM.fill(0);
+    f.Lbl[2].setText(QStringLiteral("Memory ( N, M, X, J )  Clear"));
+    wb.settings.resetCurrentToInitial();
+    PgStINI(wb);
+}
+
+void PgEndTr(Workbench& wb) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    if (m.StopSw == 0) {
+        wb.yield();
+        f.TQmx_PgEnd = wb.clockMs();
+        f.DfTmQmx = (f.TQmx_PgEnd - f.TQmx_PgSt) / 1000.0;
+        if (wb.svc.window)
+            wb.svc.window->setBusyCursor(false);
+    }
+    QString word;
+    int32_t cursor = f.EndPt;
+    if (f.EEnd == 1) {
+        word = QStringLiteral("E");
+        cursor = f.EndPt - 1;
+    } else if (f.PgOFF == 2) {
+        word = QStringLiteral("PgOFF");
+    } else {
+        word = QStringLiteral("PgEnd");
+    }
+    const double engineSteps = double(m.TmpI[9]) + m.TmpD[10];
+    const double builtinSteps = double(f.FXPGC1) + f.FXPGC2;
+    f.Lbl[3].setText(word + QStringLiteral(" (") + f.VBDLLTr + QStringLiteral(")  ") + numText(f.DfTmQmx) +
+                     QStringLiteral("s  DLL") + numText(engineSteps) + QStringLiteral("  VB") + numText(builtinSteps));
+    cursor = std::max<int32_t>(cursor, 0);
+    const int endCr = wb.settings.cur.EndCr;
+    if (endCr == 1)
+        f.TFX->setSelStart(f.StartPt);
+    else if (endCr == 2)
+        f.TFX->setSelStart(cursor);
+    f.DLLSt = -1;
+    f.PgSt = 0;
+    f.PgOFF = 0;
+    f.HLTON = QStringLiteral("0");
+    f.HltOff = QStringLiteral("0");
+    f.DllStVBTr = 0;
+    m.PgLen = 0;
+    if (wb.settings.cur.QmxRc == 1 && wb.svc.clipboard) {
+        try {
+            wb.svc.clipboard->clear();
+            wb.svc.clipboard->setText(numText(m.TmpD[0]));
+        } catch (...) {
+            reportCurrentException(wb, QStringLiteral("QmxClpBRcTr"));
+        }
+    }
+    m.PgCtl[190] = 0;
+    f.PgON = f.PgON == 2 ? 3 : 0;
+}
+
+void PgOfTr(Workbench& wb) {
+    FMain& f = wb.f;
+    if (wb.timers[2])
+        wb.timers[2]->stop();
+    f.PgOFF = 2;
+    f.EndPt = f.TFX->selStart();
+    PgEndTr(wb);
+    f.Lbl[2].setText(QStringLiteral("Program Off"));
+}
+
+void LblTr(Workbench& wb) {
+    Module& m = wb.m;
+    const int32_t saved = m.PgPt;
+    m.LblPt.fill(0);
+    const QString& t = m.PgTxt;
+    const int n = int(t.size());
+    int i = 0;   // 0-based
+    while (i < n) {
+        const char16_t c = t.at(i).unicode();
+        if (c == u';') {
+            int cr = t.indexOf(QLatin1Char('\r'), i + 1);
+            if (cr < 0)
+                break;
+            i = cr + 1;
+            continue;
+        }
+        if (c == u':' && i + 1 < n) {
+            const char16_t c2 = t.at(i + 1).unicode();
+            if (c2 == u':')
+                break;
+            if (c2 == u'L' && i + 2 < n && t.at(i + 2).unicode() >= u'0' && t.at(i + 2).unicode() <= u'9') {
+                int j = i + 2;
+                int64_t number = 0;
+                while (j < n && t.at(j).unicode() >= u'0' && t.at(j).unicode() <= u'9') {
+                    number = std::min<int64_t>(number * 10 + (t.at(j).unicode() - u'0'), 1000000000);
+                    ++j;
+                }
+                if (number > bounds::MaxLabel) {
+                    m.PgPt = i + 1;
+                    reportError(wb, QStringLiteral("LblTr"), QString(), QStringLiteral("LEr"));
+                    return;
+                }
+                m.LblPt[number] = j;   // 1-based position of the last digit
+                i = j;
+                continue;
+            }
+        }
+        ++i;
+    }
+    wb.f.LblTrSw = 1;
+    m.PgPt = saved;
+}
+
+void PrgrmINI(Workbench& wb) {
+    FMain& f = wb.f;
+    if (f.PgON != 0) {
+        f.Lbl[2].setText(QStringLiteral("Program End Need"));
+        f.Lbl[4].setText(QStringLiteral("Program End Need"));
+        return;
+    }
+    PgINI(wb);
+    f.Lbl[2].setText(QStringLiteral("Program Initialize"));
+}
+
+void setStartPosition(Workbench& wb, int pgStP) {
+    wb.settings.cur.PgStP = pgStP;
+    wb.f.LPgMssg.setText(pgStP == 1 ? QStringLiteral("CrsSt") : QString());
+    wb.f.Lbl[2].setText(pgStP == 1 ? QStringLiteral("CursorPosition Start") : QStringLiteral("Text MostFront  Start"));
+}
+
+void toggleStartPosition(Workbench& wb) {
+    setStartPosition(wb, wb.settings.cur.PgStP == 1 ? 0 : 1);
+}
+
+void setHltCursor(Workbench& wb, int hltCr) {
+    wb.settings.cur.HltCr = hltCr;
+    wb.f.Lbl[2].setText(hltCr == 1 ? QStringLiteral("HLT Position         ( HltCr = 1 )")
+                                   : QStringLiteral("No Control      ( HltCr = 0 )"));
+}
+
+void setEndCursor(Workbench& wb, int endCr) {
+    wb.settings.cur.EndCr = endCr;
+    static const char* texts[] = {"No Control       ( EndCr = 0 )", "StartPosition     ( EndCr = 1 )",
+                                  "EndPosition     ( EndCr = 2 )"};
+    wb.f.Lbl[2].setText(QString::fromLatin1(texts[std::clamp(endCr, 0, 2)]));
+}
+
+void setResultToClipboard(Workbench& wb, int qmxRc) {
+    wb.settings.cur.QmxRc = qmxRc;
+    wb.f.Lbl[2].setText(qmxRc == 1 ? QStringLiteral("Calculate Result   Record to Clipboard")
+                                   : QStringLiteral("Calculate Result   No Record to Clipboard"));
+}
