@@ -326,3 +326,41 @@ SetResult setSettingNumber(SettingValues& s, QStringView name, double tmp)
     // PrFnt and PrFSE act on the print window's font table, not on a setting.
     return {};
 }
+
+SetResult setSettingText(SettingValues& v, QStringView name, const QString& text, int execIndex)
+{
+    static const char* const names[] = {"TxFDr", "DtBDr", "PrgDr", "DtFDr", "TmpDr", "SndKy",
+                                        "TFnNm", "PFnNm", "CmSet", "CmCnt", "CmTxE", "CmHOf",
+                                        "ATMCM", "ATMDM", "MDtRc", "DBSet", "CrsMv", "CmcBT"};
+    if (name == u"ExctF") {
+        if (execIndex < 0 || execIndex > SettingValues::ExctFMax) return refused(QStringLiteral("#"));
+        if (text.isEmpty()) return {SetOutcome::Skipped, {}};
+        if (hasLineEnd(text)) return refused(QString::fromLatin1(kLineEndMessage));
+        v.MmryA[execIndex] = text;
+        return {SetOutcome::Set, QStringLiteral("ExctF%1=").arg(execIndex) + text};
+    }
+    const SettingKey* k = nullptr;
+    for (const char* n : names)
+        if (name == QLatin1String(n)) k = findSettingKey(name);
+    if (!k) return {};
+
+    SetResult r;
+    if (k->kind == SettingKind::PathText) {
+        if (text.isEmpty()) return {SetOutcome::Skipped, {}};
+        if (hasLineEnd(text)) return refused(QString::fromLatin1(kLineEndMessage));
+        v.*k->text = text;
+        r = done();
+    } else {
+        r = applyKey(v, *k, text);
+    }
+    if (!r.ok()) return r;
+    if (name == u"CmcBT") return {SetOutcome::Set, QStringLiteral("CmcBT = ")};   // never shown
+    if (name == u"CrsMv") {
+        const QString& m = v.CrsMv;
+        return {SetOutcome::Set,
+                m == u"G"   ? QStringLiteral("CrsMv = RowNumber(Text MostFront  Critera)")
+                : m == u"R" ? QStringLiteral("CrsMv = ColumnNumber(Row MostFront  Critera)")
+                            : QStringLiteral("CrsMv = ChrctrNumber(Text MostFront  Critera)")};
+    }
+    return {SetOutcome::Set, name.toString() + QStringLiteral(" = ") + v.*k->text};
+}

@@ -222,6 +222,15 @@ struct Settings {
     void resetCurrentToInitial();
 };
 
+// The string settings of the `#` command: TxFDr, DtBDr, PrgDr, DtFDr, TmpDr, SndKy, TFnNm,
+// PFnNm, CmSet, CmCnt, CmTxE, CmHOf, ATMCM, ATMDM, MDtRc, DBSet, CrsMv, CmcBT and ExctF
+// (entry `execIndex`, which the caller has checked to be 0..1000). The key's read rule
+// applies, but directories are taken as written (path macros belong to the file). The checks
+// that act on other state (MDtRc's format, DBSet's apply, TmpDr's test) are the caller's.
+// On success the message is the confirmation text. Other names give Unknown.
+SetResult setSettingText(SettingValues& values, QStringView name, const QString& text,
+                         int execIndex = 0);
+
 // Loading: sets the initial value, and for single keys the current value too.
 SetResult loadSetting(Settings& settings, QStringView key, const QString& valueText);
 

@@ -83,3 +83,51 @@ TEST(HashCommand, OtherNamesAreNotNumericSettings)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HashStringCommand, StoresTextsAndConfirms)
+{
+    struct Case { const char* name; const char* text; const char* stored; const char* confirmation; };
+    const Case cases[] = {
+        {"TmpDr", "C:\\Temp", "C:\\Temp", "TmpDr = C:\\Temp"},
+        {"TxFDr", "%1:\\Txt", "%1:\\Txt", "TxFDr = %1:\\Txt"},   // no macros outside the file
+        {"SndKy", "", "", "SndKy = "},
+        {"SndKy", "  {ENTER}", "  {ENTER}", "SndKy =   {ENTER}"},
+        {"TFnNm", "Courier", "Courier", "TFnNm = Courier"},
+        {"CmSet", "1,1024,512,0,9600,N,8,1", "1,1024,512,0,9600,N,8,1", "CmSet = 1,1024,512,0,9600,N,8,1"},
+        {"MDtRc", "MN,0,80", "MN,0,80", "MDtRc = MN,0,80"},
+        {"CrsMv", "G", "G", "CrsMv = RowNumber(Text MostFront  Critera)"},
+        {"CrsMv", "R", "R", "CrsMv = ColumnNumber(Row MostFront  Critera)"},
+        {"CrsMv", "Q", "J", "CrsMv = ChrctrNumber(Text MostFront  Critera)"},
+        {"CmcBT", "0123456789", "0123456789", "CmcBT = "},
+    };
+    for (const Case& c : cases) {
+        SettingValues v;
+        const QString name = QString::fromLatin1(c.name);
+        const SetResult r = setSettingText(v, name, QString::fromLatin1(c.text));
+        ASSERT_TRUE(r.ok()) << c.name;
+        EXPECT_EQ(settingText(v, name), QString::fromLatin1(c.stored)) << c.name;
+        EXPECT_EQ(r.message, QString::fromLatin1(c.confirmation)) << c.name;
+    }
+}
+
+TEST(HashStringCommand, ExecuteEntriesRefusalsAndUnknownNames)
+{
+    SettingValues v;
+    SetResult r = setSettingText(v, u"ExctF", QStringLiteral("ls %1"), 12);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(v.MmryA[12], u"ls %1");
+    EXPECT_EQ(r.message, u"ExctF12=ls %1");
+    EXPECT_EQ(setSettingText(v, u"ExctF", QStringLiteral("x"), 1001).outcome, SetOutcome::Refused);
+    EXPECT_EQ(setSettingText(v, u"CmTxE", QString()).outcome, SetOutcome::Skipped);
+    EXPECT_EQ(v.CmTxE, u"*TxtEnd*");
+    r = setSettingText(v, u"CmcBT", QStringLiteral("12345"));
+    EXPECT_EQ(r.outcome, SetOutcome::Refused);
+    EXPECT_EQ(v.CmcBT, u"3948106275");
+    for (const char* name : {"HlpBP", "OtCnt", "Foo12", "INIEP"})
+        EXPECT_EQ(setSettingText(v, QString::fromLatin1(name), QStringLiteral("x")).outcome,
+                  SetOutcome::Unknown) << name;
+}
+
+} // namespace
