@@ -189,7 +189,7 @@ enum class SetOutcome {
 
 struct SetResult {
     SetOutcome outcome = SetOutcome::Unknown;
-    QString message;              // the refusal message, or the confirmation of setSettingNumber
+    QString message;              // the refusal message, or the confirmation of the `#` setters
     bool ok() const { return outcome == SetOutcome::Set; }
 };
 
