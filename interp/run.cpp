@@ -88,9 +88,13 @@ void QmxStVBTr(Workbench& wb) {
 bool PgStTr1(Workbench& wb) {
     Module& m = wb.m;
     FMain& f = wb.f;
+    // The text is read before the reset, so that an empty program changes nothing.
+    const int32_t stopBefore = m.StopSw;
+    m.StopSw = 0;
     QString whole = wholeProgramText(wb);
     if (m.StopSw)
         return false;
+    m.StopSw = stopBefore;
     QString program = extractProgram(whole);
     if (program.isEmpty()) {
         m.PgTxt.clear();

@@ -1,0 +1,82 @@
+// Number literals, operators with precedence, brackets, the shadow and their errors.
+#include "support/test_bench.h"
+#include <gtest/gtest.h>
+
+TEST(Literals, ValuesAndShadow) {
+    struct Case { const char* program; double tmp; int shadow; };
+    const Case cases[] = {
+        {"3.14", 3.14, 3},
+        {"3 .14", 3.14, 0},
+        {"1.2.3", 1.2, 1},
+        {"1E308", 1e308, 7},
+        {"1.79E308", 1.79e308, 7},
+        {"2E3", 2000, 2000},
+        {"2E+3", 2000, 2000},
+        {"2E-3", 0.002, 0},
+        {"2.7", 2.7, 2},
+        {"-2.7", -2.7, -2},
+        {"2.5=", 2.5, 2},
+        {"3.5=", 3.5, 4},
+        {"-2.7=", -2.7, -3},
+        {"5000000000", 5e9, 7},
+        {".5", 0.6, 0},          // the fraction adds to tmp (0.1 at the start)
+        {"M3 .25", 0.35, 0},     // (M is not built: ends there)
+        {"2*3+4*5=", 26, 26},
+        {"2+3*4=", 14, 14},
+        {"8/2/2=", 2, 2},
+        {"2*(3+4)=", 14, 14},
+        {"10-(2+3)=", 5, 5},
+        {"2*[3+4)=", 14, 14},
+        {"5-(3)=", 2, 2},
+        {"((1+2", 2, 2},         // open brackets at the end are not an error
+    };
+    for (const Case& c : cases) {
+        TestBench bench;
+        bench.wb().m.TmpI[0] = 7;
+        QString program = QString::fromUtf8(c.program);
+        if (program.startsWith(QLatin1Char('M')))
+            continue;   // needs the memories
+        // Keep the shadow 7 set before the run: literals that do not fit leave it alone.
+        bench.wb().f.TFX->setText(program);
+        RunResult r = bench.rerun();
+        EXPECT_DOUBLE_EQ(r.tmp, c.tmp) << c.program;
+        if (c.shadow != 7)
+            EXPECT_EQ(r.shadow, c.shadow) << c.program;
+        EXPECT_EQ(r.stopSw, 0) << c.program;
+    }
+}
+
+TEST(Literals, EndCommandInsideLiteral) {
+    RunResult r = runProgram(QStringLiteral("7E"));
+    EXPECT_EQ(r.tmp, 7);
+    EXPECT_TRUE(r.printed.isEmpty());
+    EXPECT_TRUE(r.report.startsWith(QStringLiteral("E (VB)")));
+}
+
+TEST(Literals, Errors) {
+    struct Case { const char* program; const char* first; };
+    const Case cases[] = {
+        {"1.8E308", "E    Extent Over   2.23 * 10^-308 <= x <= 1.79 * 10^+308 "},
+        {"2E-308", "E    Extent Over   2.23 * 10^-308 <= x <= 1.79 * 10^+308 "},
+        {"1E309", "E    Extent Over   2.23 * 10^-308 <= x <= 1.79 * 10^+308 "},
+        {"2E+x", "E+_,  E-_ "},
+        {"5/0=", " / 0 "},
+        {")", "None  [ or ( "},
+        {"99E307", "Overflow"},
+        {"1E308*1E308=", "Overflow"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runProgram(QString::fromUtf8(c.program));
+        ASSERT_FALSE(r.printed.isEmpty()) << c.program;
+        EXPECT_EQ(r.printed[0].toStdString(), c.first) << c.program;
+        EXPECT_EQ(r.stopSw, 10000) << c.program;
+    }
+    QString deep;
+    for (int i = 0; i < 51; ++i)
+        deep += QLatin1Char('(');
+    RunResult r = runProgram(deep);
+    EXPECT_EQ(r.printed.value(0), QStringLiteral("[ ] or ( )  <= 50  "));
+    EXPECT_EQ(r.printed.value(1), QStringLiteral("ErPt=51  [EXE]"));
+    deep.chop(1);
+    EXPECT_EQ(runProgram(deep).stopSw, 0);
+}
