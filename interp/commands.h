@@ -14,8 +14,12 @@ void CntZ(Workbench& wb);      // Z, z: comparison skip
 void Mmry(Workbench& wb);
 // Functions on tmp; sets FXTr = 1 when the character was a function, else 0.
 void FX(Workbench& wb);
-// "g" commands: graph point and coordinates, else graph commands.
+// "g" commands (interp/g_command.cpp dispatches them): "gP", "gp" plot a point; "gX".."gz"
+// move graph-point coordinates between tmp and GrfPt; any other "g" is a graph command.
 void gCmd(Workbench& wb);
+void gPlot(Workbench& wb);     // gP, gp
+void gCoord(Workbench& wb);    // gX, gY, gZ, gx, gy, gz
+void GrphTr(Workbench& wb);    // the other graph commands
 // Output of tmp: backquote, apostrophe, quotation mark.
 void ShowTmp(Workbench& wb);
 void PrintTmp(Workbench& wb);

@@ -10,7 +10,9 @@ void CntL(Workbench& wb) { reportNonCode(wb); }
 void CntZ(Workbench& wb) { reportNonCode(wb); }
 void Mmry(Workbench& wb) { reportNonCode(wb); }
 void FX(Workbench& wb) { wb.f.FXTr = 0; }
-void gCmd(Workbench& wb) { reportNonCode(wb); }
+void gPlot(Workbench& wb) { reportNonCode(wb); }
+void gCoord(Workbench& wb) { reportNonCode(wb); }
+void GrphTr(Workbench& wb) { reportNonCode(wb); }
 void RecordTmp(Workbench& wb) { reportNonCode(wb); }
 void HyprFn(Workbench& wb) { reportNonCode(wb); }
 void NTrH(Workbench& wb) { reportNonCode(wb); }
