@@ -1,6 +1,7 @@
 // PictureCanvas: a picture box (BxPctrF and the others) over a QImage, with the
 // user scale, current point and print position of a classic picture box, and a log of printed texts.
 #pragma once
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QObject>
@@ -18,6 +19,7 @@ public:
     int heightPx() const;
 
     // User scale: (x1,y1) is the top-left corner, (x2,y2) the bottom-right one.
+    // Values that are not finite are refused and leave the scale as it was.
     void setScale(double x1, double y1, double x2, double y2);
     void resetScale();                // the default: pixels, (0,0) top-left
     double scaleLeft() const;
@@ -50,9 +52,12 @@ public:
     void print(const QString& text);
     // Prints without moving to the next line (the current point moves right by the text width).
     void printInline(const QString& text);
-    double textWidth(const QString& text) const;    // in user units
-    double textHeight(const QString& text) const;   // in user units
+    // In user units, signed like the scale: adding them moves right and down on the screen.
+    double textWidth(const QString& text) const;    // the widest line
+    double textHeight(const QString& text) const;   // every line of the text
 
+    // Both move the current point to the (last) point drawn. Points outside the picture
+    // and coordinates that are not finite draw nothing.
     void pset(double x, double y, int bgr);
     void line(double x1, double y1, double x2, double y2, int bgr);
     int pointColor(double x, double y) const;       // 0xBBGGRR, -1 outside
@@ -70,7 +75,9 @@ signals:
 private:
     struct Impl;
     QImage image_;
+    int widthPx_ = 0, heightPx_ = 0;   // the size asked for; an image with a side of 0 is null
     double x1_ = 0, y1_ = 0, x2_ = 640, y2_ = 320;
+    bool pixelScale_ = true;   // the default scale follows the size; a user scale is kept
     double curX_ = 0, curY_ = 0;
     int fore_ = 0x000000;
     int back_ = 0xFFFFFF;
@@ -82,5 +89,5 @@ private:
 // 0xBBGGRR to QColor and back.
 QColor colorFromBgr(int bgr);
 int bgrFromColor(const QColor& c);
-// The sixteen standard colours, 0..15, as 0xBBGGRR.
+// The sixteen standard colours, 0..15, as 0xBBGGRR; -1 for any other index.
 int standardColour(int index);

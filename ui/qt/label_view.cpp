@@ -1,0 +1,33 @@
+// LabelView: mirrors a LabelModel into a QLabel whenever the model changes.
+#include "ui/qt/label_view.h"
+
+#include "ui/label_model.h"
+#include "ui/picture_canvas.h"
+
+#include <QMouseEvent>
+#include <QTextDocument>
+
+LabelView::LabelView(LabelModel* model, QWidget* parent) : QLabel(parent), model_(model) {
+    setTextFormat(Qt::PlainText);
+    if (model_) connect(model_, &LabelModel::changed, this, &LabelView::sync);
+    sync();
+}
+
+void LabelView::sync() {
+    if (!model_) return;
+    setText(model_->text());
+    // A tool tip that looks like markup would be shown as rich text; it is escaped instead.
+    const QString tip = model_->toolTip();
+    setToolTip(Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal) : tip);
+    QPalette pal = palette();
+    const QPalette defaults = parentWidget() ? parentWidget()->palette() : QPalette();
+    pal.setColor(QPalette::WindowText,
+                 model_->colour() < 0 ? defaults.color(QPalette::WindowText) : colorFromBgr(model_->colour()));
+    setPalette(pal);
+    if (isHidden() == model_->isVisible()) setVisible(model_->isVisible());
+}
+
+void LabelView::mousePressEvent(QMouseEvent* event) {
+    QLabel::mousePressEvent(event);
+    if (model_ && event->button() == Qt::LeftButton) emit model_->clicked();
+}

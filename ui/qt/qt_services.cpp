@@ -1,0 +1,182 @@
+// Qt implementations of the desktop services.
+#include "ui/qt/qt_services.h"
+
+#include "ui/picture_canvas.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+// ---- clock, yield, clipboard ----
+
+QDateTime QtClock::now() const { return QDateTime::currentDateTime(); }
+
+void QtClock::sleep(int ms) {
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void QtYield::yield() {
+    if (inside_) return;
+    inside_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{inside_};
+    QCoreApplication::processEvents();
+}
+
+namespace {
+QClipboard* clipboard() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr; }
+} // namespace
+
+QString QtClipboard::text() const {
+    QClipboard* c = clipboard();
+    return c ? c->text() : QString();
+}
+
+void QtClipboard::setText(const QString& text) {
+    if (QClipboard* c = clipboard()) c->setText(text);
+}
+
+QImage QtClipboard::image() const {
+    QClipboard* c = clipboard();
+    return c ? c->image() : QImage();
+}
+
+void QtClipboard::setImage(const QImage& image) {
+    if (QClipboard* c = clipboard()) c->setImage(image);
+}
+
+void QtClipboard::clear() {
+    if (QClipboard* c = clipboard()) c->clear();
+}
+
+// ---- dialogs ----
+
+QString QtDialogs::openFile(const QString& title, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent_, title, dir, filter);
+}
+
+QString QtDialogs::saveFile(const QString& title, const QString& dir, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent_, title, dir, filter);
+}
+
+bool QtDialogs::chooseFont(QFont& font) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent_);
+    if (ok) font = chosen;
+    return ok;
+}
+
+bool QtDialogs::chooseColour(int& bgr) {
+    const QColor chosen = QColorDialog::getColor(colorFromBgr(bgr), parent_);
+    if (!chosen.isValid()) return false;
+    bgr = bgrFromColor(chosen);
+    return true;
+}
+
+IDialogs::Answer QtDialogs::message(const QString& title, const QString& text, Buttons buttons) {
+    QMessageBox::StandardButtons shown = QMessageBox::Ok;
+    QMessageBox::StandardButton escape = QMessageBox::Ok;
+    switch (buttons) {
+    case Buttons::Ok: break;
+    case Buttons::OkCancel: shown = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
+    case Buttons::YesNo: shown = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
+    case Buttons::YesNoCancel:
+        shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
+    }
+    QMessageBox box(QMessageBox::NoIcon, title, text, shown, parent_);
+    box.setTextFormat(Qt::PlainText);   // texts come from programs and files, never markup
+    box.setEscapeButton(escape);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default:
+        // Closing the box counts as its escape button.
+        return escape == QMessageBox::Ok ? Answer::Ok : escape == QMessageBox::No ? Answer::No : Answer::Cancel;
+    }
+}
+
+bool QtDialogs::input(const QString& title, const QString& prompt, QString& value) {
+    bool ok = false;
+    const QString entered = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, value, &ok);
+    if (ok) value = entered;
+    return ok;
+}
+
+// ---- window ----
+
+QtWindow::~QtWindow() {
+    if (busy_) QGuiApplication::restoreOverrideCursor();
+}
+
+bool QtWindow::isMinimised() const { return window_ && window_->window()->isMinimized(); }
+
+void QtWindow::showWindow() {
+    if (!window_) return;
+    QWidget* w = window_->window();
+    if (w->isMinimized()) w->showNormal();
+    else w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void QtWindow::setBusyCursor(bool busy) {
+    // One override at most, so that nested busy phases cannot leave the hourglass behind.
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else QGuiApplication::restoreOverrideCursor();
+}
+
+// ---- timers ----
+
+namespace {
+
+class QtTimer : public ITimer {
+public:
+    QtTimer() : timer_(new QTimer), alive_(std::make_shared<bool>(true)) {
+        QObject::connect(timer_, &QTimer::timeout, [this, alive = alive_] {
+            // The callback may destroy this timer: it runs from a copy, and after it only the
+            // shared flag is read.
+            const std::function<void()> callback = callback_;
+            firing_ = true;
+            if (callback) callback();
+            if (*alive) firing_ = false;
+        });
+    }
+    ~QtTimer() override {
+        *alive_ = false;
+        timer_->stop();
+        // Deleting the QTimer from inside its own timeout is left to the event loop.
+        if (firing_) timer_->deleteLater();
+        else delete timer_;
+    }
+    void start(int intervalMs) override { timer_->start(std::max(intervalMs, 0)); }
+    void stop() override { timer_->stop(); }
+    bool isActive() const override { return timer_->isActive(); }
+    int interval() const override { return timer_->interval(); }
+    void setCallback(std::function<void()> onTick) override { callback_ = std::move(onTick); }
+
+private:
+    QTimer* timer_;
+    std::shared_ptr<bool> alive_;
+    bool firing_ = false;
+    std::function<void()> callback_;
+};
+
+} // namespace
+
+std::unique_ptr<ITimer> QtTimerFactory::create() { return std::make_unique<QtTimer>(); }
