@@ -41,7 +41,8 @@ class FakeYield : public IYield {
 public:
     void yield() override;
     int count() const { return count_; }
-    // Runs on every yield, as pending events would (FakeServices fires the due timers here).
+    // Runs on every yield, as pending events would. FakeServices fires the due timers here;
+    // a test that wants timers to fire only by hand sets it to nullptr.
     std::function<void()> onYield;
 
 private:

@@ -39,6 +39,7 @@ TYPED_TEST_P(TextBoxContract, LineEndsOfEveryStyleReadBackAsCrLf) {
         {u"x\n\n", u"x\r\n\r\n"},
     };
     for (const auto& c : cases) {
+        this->select(1, 5);
         this->box->setText(QString::fromUtf16(c.in));
         const QString expected = QString::fromUtf16(c.out);
         EXPECT_EQ(this->box->text(), expected) << QString::fromUtf16(c.in).toStdString();

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTest>
+#include <QMessageBox>
 #include <QTimer>
 
 TEST(QtYield, ProcessesEventsAndANestedYieldReturnsAtOnce) {
@@ -69,4 +71,25 @@ TEST(QtWindowAndClipboard, BusyCursorIsBalancedAndTextRoundTrips) {
     const int64_t before = clock.msecs();
     clock.sleep(20);
     EXPECT_GE(clock.msecs() - before, 19);
+}
+
+TEST(QtDialogs, MessageBoxesShowPlainTextAndEscapeGivesTheCancelAnswer) {
+    QtDialogs dialogs;
+    const struct { IDialogs::Buttons buttons; IDialogs::Answer escape; } cases[] = {
+        {IDialogs::Buttons::Ok, IDialogs::Answer::Ok},
+        {IDialogs::Buttons::OkCancel, IDialogs::Answer::Cancel},
+        {IDialogs::Buttons::YesNo, IDialogs::Answer::No},
+        {IDialogs::Buttons::YesNoCancel, IDialogs::Answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            format = box->textFormat();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(dialogs.message(QStringLiteral("t"), QStringLiteral("<b>x</b>"), c.buttons), c.escape);
+        EXPECT_EQ(format, Qt::PlainText);
+    }
 }
