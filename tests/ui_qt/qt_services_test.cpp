@@ -84,7 +84,9 @@ TEST(QtDialogs, MessageBoxesShowPlainTextAndEscapeGivesTheCancelAnswer) {
     for (const auto& c : cases) {
         Qt::TextFormat format = Qt::AutoText;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QMessageBox* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
             ASSERT_NE(box, nullptr);
             format = box->textFormat();
             QTest::keyClick(box, Qt::Key_Escape);

@@ -56,7 +56,7 @@ PlainTextBox::~PlainTextBox() {
 }
 
 void PlainTextBox::onContentsChange(int, int removed, int added) {
-    if (!settingText_ && (removed > 0 || added > 0)) modified_ = true;
+    if (removed > 0 || added > 0) modified_ = true;
 }
 
 // Shift+Enter would put a line separator inside a block, a line end the contract cannot see;
@@ -86,10 +86,7 @@ void PlainTextBox::setText(const QString& text) {
     if (!edit_) return;
     const QString converted = toLf(text);
     const bool changed = converted != edit_->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
-    settingText_ = true;
-    if (changed) edit_->setPlainText(converted);
-    settingText_ = false;
-    if (changed) modified_ = true;
+    if (changed) edit_->setPlainText(converted);   // marks the text changed through contentsChange
     QTextCursor c(edit_->document());
     c.setPosition(0);
     edit_->setTextCursor(c);
@@ -100,10 +97,6 @@ int PlainTextBox::length() const {
     const QTextDocument* doc = edit_->document();
     // characterCount() holds every block with its separator, the last one's included.
     return doc->characterCount() - 1 + doc->blockCount() - 1;
-}
-
-int PlainTextBox::clampPos(int pos) const {
-    return fromDocument(toDocument(pos));
 }
 
 int PlainTextBox::toDocument(int pos) const {

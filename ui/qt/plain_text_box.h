@@ -12,6 +12,7 @@ class PlainTextBox : public QObject, public ITextBox {
     Q_OBJECT
 public:
     // Wraps an existing editor (not owned), or creates and owns one when edit is null.
+    // The editor's document must stay the one it has now.
     explicit PlainTextBox(QPlainTextEdit* edit = nullptr, QObject* parent = nullptr);
     ~PlainTextBox() override;
 
@@ -33,7 +34,8 @@ public:
     void setFocus() override;
     int visibleLines() const override;
 
-    // Position translation: CR LF units of the contract to document positions and back.
+    // Position translation: CR LF units of the contract to document positions and back;
+    // toDocument clamps, and a position between CR and LF goes before the line end.
     int toDocument(int pos) const;
     int fromDocument(int docPos) const;
 
@@ -41,11 +43,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int clampPos(int pos) const;
     void onContentsChange(int from, int removed, int added);
 
     QPointer<QPlainTextEdit> edit_;
     bool owned_ = false;
     bool modified_ = false;
-    bool settingText_ = false;
 };
