@@ -1,0 +1,73 @@
+// The batch runner as a user calls it: the tovexe program on a file, its standard output,
+// standard error and exit status.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+struct Outcome {
+    int status;
+    QString out;
+    QString err;
+};
+
+Outcome runTovexe(const QStringList& args) {
+    QProcess p;
+    p.start(qEnvironmentVariable("TOVEXE_BIN"), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString writeProgram(QTemporaryDir& dir, const QByteArray& bytes) {
+    QString path = dir.filePath(QStringLiteral("p.qmx"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+}  // namespace
+
+TEST(Batch, PrintsTranscriptReportsAndExitStatus) {
+    QTemporaryDir dir;
+    Outcome o = runTovexe({QStringLiteral("--batch"), writeProgram(dir, "12 7")});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, QStringLiteral(" 7 \n"));
+    EXPECT_TRUE(o.err.contains(QStringLiteral("PgEnd (VB)  "))) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(QStringLiteral("s  DLL0  VB2")));
+
+    o = runTovexe({QStringLiteral("--batch"), writeProgram(dir, "1 ? 2")});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, QStringLiteral("? [003F] (3F)   Non Code \nErPt=3  [EXE]\n"));
+}
+
+TEST(Batch, LineEndsAndEncodings) {
+    QTemporaryDir dir;
+    // LF line ends and a comment: the comment ends at the line end.
+    Outcome o = runTovexe({QStringLiteral("--batch"), writeProgram(dir, "1 ; note\n2 '\n")});
+    EXPECT_EQ(o.out, QStringLiteral(" 2 \n 2 \n"));
+    // windows-31j text: "あ" is no command.
+    o = runTovexe({QStringLiteral("--batch"), writeProgram(dir, "1 \x82\xA0")});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(o.out.startsWith(QStringLiteral("あ [3042] (82A0)   Non Code"))) << o.out.toStdString();
+}
+
+TEST(Batch, UsageAndFileErrors) {
+    EXPECT_EQ(runTovexe({QStringLiteral("--batch")}).status, 2);
+    EXPECT_EQ(runTovexe({QStringLiteral("--batch"), QStringLiteral("/nonexistent/x.qmx")}).status, 2);
+    EXPECT_EQ(runTovexe({QStringLiteral("--bogus-option")}).status, 2);
+    Outcome v = runTovexe({QStringLiteral("--version")});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_TRUE(v.out.startsWith(QStringLiteral("tovexe ")));
+}
+
+TEST(Batch, SavesPictureAndDataText) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("out.png"));
+    const QString data = dir.filePath(QStringLiteral("out.txt"));
+    Outcome o = runTovexe({QStringLiteral("--batch"), QStringLiteral("--png"), png, QStringLiteral("--data"), data,
+                           writeProgram(dir, "3")});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_TRUE(QFile::exists(png));
+    EXPECT_TRUE(QFile::exists(data));
+}
