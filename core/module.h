@@ -60,6 +60,13 @@ struct Module {
     QByteArray GrfByte;
     double NmbrX = 0;   // value of the last number scan
 
+    // Work text of the common field readers (core/work_text.h).
+    QString WkTxt;
+    int32_t WkPt = 0;   // 1-based position of the last character consumed
+    QString WkCh;       // the character that ended the last field; empty at the text end
+    QString WkFld;      // the field just read
+    int16_t WkEnd = 0;  // 1 when the last read reached the end of the text
+
     // Module-wide switches.
     int32_t StopSw = 0;
     int16_t BsySw = 0;
