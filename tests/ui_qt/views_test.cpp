@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 TEST(LabelView, MirrorsTheModelAndReportsLeftClicks) {
@@ -30,6 +31,21 @@ TEST(LabelView, MirrorsTheModelAndReportsLeftClicks) {
     EXPECT_TRUE(view.isHidden());
     model.setVisible(true);
     EXPECT_FALSE(view.isHidden());
+
+    // Views made before they have a parent: no window of their own, and the model's
+    // visibility holds once a layout puts them into a window.
+    LabelModel hiddenModel;
+    hiddenModel.setVisible(false);
+    LabelView shown(&model), hidden(&hiddenModel);
+    EXPECT_FALSE(shown.isVisible());
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(&shown);
+    layout->addWidget(&hidden);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_FALSE(hidden.isVisible());
+    layout->removeWidget(&shown);
+    layout->removeWidget(&hidden);
 
     QSignalSpy clicks(&model, &LabelModel::clicked);
     QTest::mouseClick(&view, Qt::LeftButton, Qt::ControlModifier);

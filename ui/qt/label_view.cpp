@@ -24,7 +24,9 @@ void LabelView::sync() {
     pal.setColor(QPalette::WindowText,
                  model_->colour() < 0 ? defaults.color(QPalette::WindowText) : colorFromBgr(model_->colour()));
     setPalette(pal);
-    if (isHidden() == model_->isVisible()) setVisible(model_->isVisible());
+    // A view without a parent yet is not shown as a window of its own: its layout shows it.
+    if (!model_->isVisible()) setVisible(false);
+    else if (isHidden() && (parentWidget() || testAttribute(Qt::WA_WState_ExplicitShowHide))) setVisible(true);
 }
 
 void LabelView::mousePressEvent(QMouseEvent* event) {
