@@ -1,0 +1,108 @@
+// The command cycle: the checks before every command (tmp valid, budget, stop state,
+// end of range), the fetch that skips blanks and line ends, and the dispatch table.
+#include <cfloat>
+
+#include "engine/engine.h"
+
+namespace qmx {
+
+int32_t Engine::run() {
+  for (;;) {
+    const long double a = tmp < 0 ? -tmp : tmp;
+    if (__builtin_expect(!(a >= LDBL_MIN && a <= LDBL_MAX), 0)) {
+      if (a < LDBL_MIN) {
+        tmp = 0;  // zero, negative zero and denormals become exactly 0
+      } else {
+        tmp = 0;
+        beginCommand(static_cast<uint8_t>(tmpI[tmpi::kCommand]));
+        return fail(err::kNotNumber, p);
+      }
+    }
+    if (count >= budget) {
+      tmpD[tmpd::kStepTotal] += count;
+      count = 0;
+      return code::kYield;
+    }
+    ++count;
+    if (stop) return code::kStop;
+    uint8_t c;
+    for (;;) {
+      if (p >= end) {
+        --count;
+        return code::kTextEnd;
+      }
+      c = text[++p];
+      if (c != ' ' && c != '\r' && c != '\n') break;
+    }
+    tmpI[tmpi::kCommand] = c;
+    const int32_t r = dispatch(c);
+    if (r != kGoOn) return r;
+  }
+}
+
+int32_t Engine::dispatch(uint8_t c) {
+  switch (c) {
+    case '0': case '1': case '2': case '3': case '4':
+    case '5': case '6': case '7': case '8': case '9':
+      return decimalLiteral(false);
+    case '-':
+      if (isDigit(at(p + 1))) return decimalLiteral(true);
+      return operatorCommand(c);
+    case '+': case '*': case '/': case '=':
+      return operatorCommand(c);
+    case '.':
+      return fraction();
+    case 'E':
+      return exponentOrEnd();
+    case 'h':
+      return hexadecimal();
+    case 'b':
+      return binary();
+    case '(': case '[':
+      return openBracket();
+    case ')': case ']':
+      return closeBracket();
+    case 'X': case 'N': case 'M': case 'x': case 'n': case 'm':
+      return memoryCommand(c);
+    case 'G':
+      return jump(false);
+    case 'C':
+      return jump(true);
+    case 'R':
+      beginCommand('R');
+      return returnFromCall();
+    case ':':
+      return colon();
+    case '_':
+      return kGoOn;
+    case ';':
+      return comment();
+    case 'Z':
+      return compare(false);
+    case 'z':
+      return compare(true);
+    case 'L':
+      return loop();
+    case 'u':
+      return overwrite();
+    case 'U':
+      return dataRead();
+    case 'V':
+      return multiPrecision();
+    case 'g':
+      return graphCommand();
+    case 'p': case 'e': case '|': case '~': case 'D': case 'd': case 'r': case 'I':
+    case 'F': case 's': case 'c': case 't': case 'a': case 'l': case '!': case 'A':
+    case 'B': case '^': case 'Q': case 'q': case '>':
+      return functionCommand(c);
+    case '`': case '\'': case '"': case ',': case '$': case 'J': case 'j': case 'T':
+    case '#': case '%': case '&': case 'P': case '@':
+      return request(c);
+    default:
+      --count;
+      beginCommand(c);
+      return fail(err::kUnknown, p);
+  }
+}
+
+}  // namespace qmx

@@ -1,0 +1,135 @@
+// The engine's working state for one SbDl call: views of the lent arrays, the running
+// range and position, the accumulator in registers, and the command handlers.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/sbdl.h"
+
+namespace qmx {
+
+// A handler returns kGoOn to continue with the next command, else the code to return.
+constexpr int32_t kGoOn = -1;
+
+inline bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+struct Engine {
+  int32_t* tmpI;
+  int32_t* pgCtl;
+  int32_t* callPtD;
+  int32_t* erSt;
+  int32_t* lblPtD;
+  int32_t* mmryM;
+  uint8_t* fBytes;   // MmryF as packed extended cells
+  uint8_t* xBytes;   // MmryXD as packed extended cells
+  double* mmryN;
+  double* grfPt;
+  double* tmpD;
+  uint8_t* text;
+
+  int32_t start = 0;  // running range start offset
+  int32_t end = -1;   // offset of the last character of the range
+  int32_t p = -1;     // offset of the last consumed character
+  long double tmp = 0, prev = 0, addend = 0;
+  int32_t count = 0;   // TmpI[9] while running
+  int32_t budget = 1;  // TmpI[8], at least 1
+  bool stop = false;   // PgCtl[190] was set at entry
+  uint8_t cmd[4] = {0, 0, 0, 0};  // characters of the current command, for error cells
+
+  // --- lent-array access ---
+  uint8_t at(int32_t i) const { return i <= end ? text[i] : 0; }
+  long double loadF(int cell) const { return loadExtended(fBytes, cell); }
+  void storeF(int cell, long double v) { storeExtended(fBytes, cell, v); }
+  long double loadX(int cell) const { return loadExtended(xBytes, cell); }
+  void storeX(int cell, long double v) { storeExtended(xBytes, cell, v); }
+  static long double loadExtended(const uint8_t* base, int cell) {
+    long double v = 0;
+    std::memcpy(&v, base + kExtendedBytes * cell, kExtendedBytes);
+    return v;
+  }
+  static void storeExtended(uint8_t* base, int cell, long double v) {
+    std::memcpy(base + kExtendedBytes * cell, &v, kExtendedBytes);
+  }
+
+  // --- entry and return (entry.cpp) ---
+  int32_t enter(int32_t mode);
+  int32_t finish(int32_t code);
+  void fullStart();
+  int32_t validateCells();
+  void refreshTmpD();
+
+  // --- label table (labels.cpp) ---
+  int32_t buildLabels();
+
+  // --- command cycle (cycle.cpp) ---
+  int32_t run();
+  int32_t dispatch(uint8_t c);
+
+  // --- errors (errors.cpp) ---
+  // Fills ErSt for `code` found at the character at offset `where`; returns 900.
+  int32_t fail(int32_t code, int32_t where);
+  void beginCommand(uint8_t c) { cmd[0] = c; cmd[1] = cmd[2] = cmd[3] = 0; }
+
+  // --- literals and operators (literals.cpp, operators.cpp) ---
+  int64_t readDigits(int* digits = nullptr);  // decimal digits after p, saturating
+  void refreshShadow();
+  int32_t decimalLiteral(bool negative);
+  int32_t fraction();
+  int32_t exponentOrEnd();
+  int32_t hexadecimal();
+  int32_t binary();
+  int32_t completeMulDiv(int32_t where);
+  void completeAddSub();
+  int32_t operatorCommand(uint8_t c);
+  int32_t openBracket();
+  int32_t closeBracket();
+
+  // --- functions (functions.cpp, hyperbolic.cpp) ---
+  int32_t functionCommand(uint8_t c);
+  int32_t arcFunction();
+  int32_t logarithm();
+  int32_t factorial();
+  int32_t powerOfTenCommand();
+  int32_t powerOfTwo();
+  int32_t power();
+  int32_t roundDigits(bool halvesAway);
+  int32_t fractionPart();
+  int32_t split();
+  int32_t hyperbolic();
+  int32_t decimalExponent();  // also stored in TmpI[4]
+
+  // --- memories (memories.cpp) ---
+  int32_t readIndex(int32_t& k, int q);
+  long double recallValue(uint8_t bank, int32_t k) const;
+  int32_t memoryCommand(uint8_t c);
+
+  // --- control flow (control.cpp, skips.cpp) ---
+  int32_t readLabel(int32_t& n, int32_t rangeError);
+  int32_t jump(bool call);
+  int32_t returnFromCall();
+  int32_t colon();
+  int32_t comment();
+  int32_t compare(bool withMemory);
+  int32_t loop();
+  int32_t skipMark(int32_t badMarkError);
+  int32_t memoryDifference(uint8_t bank, int32_t k, double& d) const;
+
+  // --- engine-only commands (overwrite.cpp, data_read.cpp, multiprec.cpp) ---
+  int32_t overwrite();
+  int32_t dataRead();
+  int32_t multiPrecision();
+
+  // --- graph settings and host requests (graph.cpp) ---
+  int32_t graphCommand();
+  int32_t request(uint8_t c);
+};
+
+// Shared arithmetic (arith.cpp).
+bool powerOfTen(int64_t n, long double& out);  // false when |n| > 4932
+long double powerOfTwo(long double z);         // the general power 2^z
+long double truncate(long double x);
+int32_t indexFromReal(long double v);          // nearest integer, saturated to int32
+inline long double toDouble(long double x) { return static_cast<long double>(static_cast<double>(x)); }
+
+}  // namespace qmx

@@ -1,0 +1,105 @@
+// Decimal long division of limb numbers by repeated subtraction: the divisor is shifted
+// until its leading limb has eight digits, then each quotient digit is counted by
+// subtracting it from the dividend copy, which is multiplied by 10 between digits.
+#include <cstring>
+
+#include "engine/limbs.h"
+#include "engine/sbdl.h"
+
+namespace qmx {
+
+namespace {
+
+constexpr int32_t kEightDigits = 10000000;
+
+}  // namespace
+
+bool divide(int32_t* m, int32_t a, int32_t b, int32_t out, int32_t limbs) {
+  const int32_t n = limbs;
+  // Index 0 is the most significant limb in the work arrays.
+  int64_t d[kMaxLimbs], v[kMaxLimbs];
+  for (int32_t i = 0; i < n; ++i) {
+    d[i] = m[a - n + 1 + i];
+    v[i] = m[b - n + 1 + i];
+  }
+  int32_t zeros = 0;
+  while (zeros < n && v[zeros] == 0) ++zeros;
+  if (zeros == n) return false;
+  if (zeros > 0) {
+    std::memmove(v, v + zeros, sizeof(int64_t) * (n - zeros));
+    for (int32_t i = n - zeros; i < n; ++i) v[i] = 0;
+  }
+  // Multiply by 10 until the leading limb has eight digits (at most seven times).
+  int64_t scale = 1;
+  for (int shift = 0; shift < 7 && v[0] < kEightDigits; ++shift) {
+    int64_t carry = 0;
+    for (int32_t i = n - 1; i >= 0; --i) {
+      const int64_t t = v[i] * 10 + carry;
+      carry = i > 0 ? t / kLimbBase : 0;
+      v[i] = i > 0 ? t - carry * kLimbBase : t;
+    }
+    scale *= 10;
+  }
+  // The divisor's limbs below `significant` are zero: subtraction stops there.
+  int32_t significant = n;
+  while (significant > 1 && v[significant - 1] == 0) --significant;
+
+  for (int32_t i = 0; i < n; ++i) m[out - i] = 0;
+  int32_t limb = zeros;  // result limb of the current digit, counted from the least significant
+  for (;;) {
+    int64_t digit = 0;
+    bool exact = false;
+    for (;;) {
+      // Compare d with v over all limbs: v is zero below `significant`.
+      int c = 0;
+      for (int32_t i = 0; i < n && c == 0; ++i) {
+        const int64_t vi = i < significant ? v[i] : 0;
+        if (d[i] != vi) c = d[i] < vi ? -1 : 1;
+      }
+      if (c == 0) {
+        digit += 1;
+        exact = true;
+        break;
+      }
+      if (c < 0 || digit == 9) break;  // nine is the most a digit can take
+      int64_t borrow = 0;
+      for (int32_t i = significant - 1; i >= 0; --i) {
+        int64_t t = d[i] - v[i] - borrow;
+        borrow = 0;
+        if (t < 0 && i > 0) {
+          t += kLimbBase;
+          borrow = 1;
+        }
+        d[i] = t;
+      }
+      digit += 1;
+    }
+    m[out - limb] = wrapLimb(m[out - limb] + digit * scale);
+    if (exact) {
+      for (int32_t i = 0; i < n; ++i) d[i] = 0;
+      break;
+    }
+    if (limb == 0 && scale == 1) break;
+    if (scale == 1) {
+      scale = kEightDigits;
+      --limb;
+    } else {
+      scale /= 10;
+    }
+    int64_t carry = 0;
+    for (int32_t i = n - 1; i >= 0; --i) {
+      const int64_t t = d[i] * 10 + carry;
+      carry = i > 0 ? t / kLimbBase : 0;
+      d[i] = i > 0 ? t - carry * kLimbBase : wrapLimb(t);
+    }
+  }
+  const int32_t dividendWork = mdesc::kDivDividendWork;
+  const int32_t divisorWork = mdesc::kDivDivisorWork;
+  for (int32_t i = 0; i < n; ++i) {
+    m[dividendWork - n + 1 + i] = wrapLimb(d[i]);
+    m[divisorWork - n + 1 + i] = wrapLimb(v[i]);
+  }
+  return true;
+}
+
+}  // namespace qmx

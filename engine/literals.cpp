@@ -1,0 +1,119 @@
+// Number literals: decimal and negative literals, the fraction ".", the exponent "E",
+// hexadecimal "h" and binary "b" literals, the digit reader and the shadow refresh.
+#include "engine/engine.h"
+#include "engine/x87.h"
+
+namespace qmx {
+
+namespace {
+constexpr int64_t kDigitCeiling = 2147483647;  // readers saturate here
+constexpr int kFractionDigits = 4000;               // later fraction digits cannot matter
+}  // namespace
+
+int64_t Engine::readDigits(int* digits) {
+  int64_t v = 0;
+  int n = 0;
+  while (isDigit(at(p + 1))) {
+    ++p;
+    ++n;
+    if (v < kDigitCeiling) v = v * 10 + (text[p] - '0');
+  }
+  if (v > kDigitCeiling) v = kDigitCeiling;
+  if (digits) *digits = n;
+  return v;
+}
+
+void Engine::refreshShadow() {
+  if (tmp >= -2147483648.0L && tmp <= 2147483647.0L)
+    tmpI[tmpi::kShadow] = static_cast<int32_t>(x87::toInt64(tmp));
+}
+
+// p is on the first digit, or on a "-" followed by a digit.
+int32_t Engine::decimalLiteral(bool negative) {
+  prev = tmp;
+  tmpI[tmpi::kLiteralNegative] = negative ? 1 : 0;
+  if (negative) ++p;
+  long double v = text[p] - '0';
+  while (isDigit(at(p + 1))) {
+    ++p;
+    v = v * 10 + (text[p] - '0');
+  }
+  tmp = negative ? -v : v;
+  refreshShadow();
+  return kGoOn;
+}
+
+// "." adds the following digits as a fraction; it is not counted as a command.
+int32_t Engine::fraction() {
+  --count;
+  long double f = 0;
+  int k = 0;
+  while (isDigit(at(p + 1))) {
+    ++p;
+    if (k < kFractionDigits) {
+      f = f * 10 + (text[p] - '0');
+      ++k;
+    }
+  }
+  long double scale;
+  powerOfTen(k, scale);
+  f /= scale;
+  tmp += tmpI[tmpi::kLiteralNegative] == 1 ? -f : f;
+  return kGoOn;
+}
+
+int32_t Engine::exponentOrEnd() {
+  const uint8_t c1 = at(p + 1);
+  const bool sign = c1 == '+' || c1 == '-';
+  if (!sign && !isDigit(c1)) return code::kEnd;
+  beginCommand('E');
+  if (sign) {
+    ++p;
+    cmd[1] = c1;
+    if (!isDigit(at(p + 1))) return fail(err::kMalformed1, p + 1);
+  }
+  int64_t n = readDigits();
+  if (c1 == '-') n = -n;
+  long double s;
+  if (!powerOfTen(n, s)) return fail(err::kPow10Range, p);
+  tmp *= s;
+  refreshShadow();
+  return kGoOn;
+}
+
+int32_t Engine::hexadecimal() {
+  const uint8_t c1 = at(p + 1);
+  if (c1 >= '0' && c1 <= 'F') {
+    prev = tmp;
+    long double v = 0;
+    for (;;) {
+      const uint8_t d = at(p + 1);
+      int digit;
+      if (isDigit(d)) digit = d - '0';
+      else if (d >= 'A' && d <= 'F') digit = d - 'A' + 10;
+      else break;
+      ++p;
+      v = v * 16 + digit;
+    }
+    tmp = v;
+    refreshShadow();
+    return kGoOn;
+  }
+  if (c1 == 's' || c1 == 'c' || c1 == 't' || c1 == 'a') return hyperbolic();
+  beginCommand('h');
+  return fail(err::kMalformed1, p + 1);
+}
+
+int32_t Engine::binary() {
+  prev = tmp;
+  long double v = 0;
+  while (at(p + 1) == '0' || at(p + 1) == '1') {
+    ++p;
+    v = v * 2 + (text[p] - '0');
+  }
+  tmp = v;
+  refreshShadow();
+  return kGoOn;
+}
+
+}  // namespace qmx
