@@ -52,10 +52,11 @@ inline long double cos(long double x) {
   return r;
 }
 
-// fptan pushes 1.0 above the tangent; it is popped again.
+// fptan leaves the tangent in st(1) and pushes 1.0 above it.
 inline long double tan(long double x) {
-  long double r;
-  asm("fptan\n\tfstp %%st(0)" : "=t"(r) : "0"(x) : "st(7)");
+  long double one, r;
+  asm("fptan" : "=t"(one), "=u"(r) : "0"(x));
+  (void)one;
   return r;
 }
 
