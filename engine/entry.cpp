@@ -18,7 +18,7 @@ void Engine::fullStart() {
   pgCtl[17] = -1;
   pgCtl[18] = 180;
   pgCtl[19] = 11356;
-  for (int i = 0, v = 1; i < 8; ++i, v *= 16) pgCtl[20 + i] = v;
+  for (int i = 0; i < 8; ++i) pgCtl[20 + i] = int32_t(1) << (4 * i);
   pgCtl[30] = 0x37F;
   pgCtl[31] = 0x77F;
   pgCtl[32] = 0xB7F;
