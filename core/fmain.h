@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 struct FMain {
     // Run state.
@@ -53,6 +54,11 @@ struct FMain {
     double THltSt = 0;         // clock at the HLT
     int LblClr = 0xFF0000;     // normal label text colour (light blue)
     int Lbl2Clr = 0x00FFFF;    // warning colour of Lbl2 (yellow)
+    // Designated-row print fonts, set by "#PrFSE" and "#PrFnt" (interp/settings_cmd.cpp).
+    struct RowFont { QString name = QStringLiteral("0"); int colour = 0; double size = 0; int style = 0; };
+    std::vector<RowFont> PrRowFnt;   // entries 0..n; empty until "#PrFSE"
+    int16_t PrFntSw = 0;             // designated-row font printing on ("Set ON")
+    int32_t PrFntRow = 1;            // first designated row
 
     // Controls. Lbl[1]..Lbl[12]; Lbl[0] is unused.
     std::array<LabelModel, 13> Lbl;

@@ -29,6 +29,8 @@ public:
     std::array<std::unique_ptr<ITimer>, 7> timers;
     // The folder of the program (settings defaults, manual, temporary files).
     QString programDir;
+    // The folder of the settings file (run-time settings: never a temporary folder); set at start-up.
+    QString settingsDir;
 
     // Engine runs, set by the engine host: the F12 start, and the continuation after a HLT.
     void (*QmxStDll)(Workbench&) = nullptr;

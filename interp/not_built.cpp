@@ -8,10 +8,8 @@ void Cnt1(Workbench& wb) { reportNonCode(wb); }
 void CntR(Workbench& wb) { reportNonCode(wb); }
 void CntL(Workbench& wb) { reportNonCode(wb); }
 void CntZ(Workbench& wb) { reportNonCode(wb); }
-void Mmry(Workbench& wb) { reportNonCode(wb); }
 void FX(Workbench& wb) { wb.f.FXTr = 0; }
 void gPlot(Workbench& wb) { reportNonCode(wb); }
-void gCoord(Workbench& wb) { reportNonCode(wb); }
 void GrphTr(Workbench& wb) { reportNonCode(wb); }
 void RecordTmp(Workbench& wb) { reportNonCode(wb); }
 void HyprFn(Workbench& wb) { reportNonCode(wb); }
@@ -22,7 +20,6 @@ void JShwTr(Workbench& wb) { reportNonCode(wb); }
 void jRcTr(Workbench& wb) { reportNonCode(wb); }
 void PrntTr(Workbench& wb) { reportNonCode(wb); }
 void CntrlTr(Workbench& wb) { reportNonCode(wb); }
-void SetTmpTr(Workbench& wb) { reportNonCode(wb); }
 void UTr(Workbench& wb) { reportNonCode(wb); }
 void VBTr1(Workbench& wb) { reportNonCode(wb); }
 void DateTr(Workbench& wb) { reportNonCode(wb); }

@@ -1,0 +1,247 @@
+// The "#" command: a five-letter setting name after "#" changes a run-time setting, from
+// tmp (SetTmp, numeric settings) or from a text operand (SetTmpCh, string settings).
+#include "core/leading_number.h"
+#include "core/workbench.h"
+#include "interp/commands.h"
+#include "interp/dump_format.h"
+#include "interp/errors.h"
+#include "interp/numbers.h"
+#include "interp/program_text.h"
+#include "interp/run.h"
+#include "interp/text_operands.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString kFXPG = QStringLiteral("FXPG");
+const QString kSetTmp = QStringLiteral("SetTmp");
+const QString kSetTmpCh = QStringLiteral("SetTmpCh");
+const QString kBadName = QStringLiteral("#_");
+constexpr int kRowFontsMax = 50000;
+
+QFont boxFont(const QString& name, double size, int style) {
+    QFont font(name);
+    if (size > 0)
+        font.setPointSizeF(size);
+    const FontStyle s = fontStyleFromCode(style);
+    font.setBold(s.bold);
+    font.setItalic(s.italic);
+    font.setUnderline(s.underline);
+    font.setStrikeOut(s.strikeOut);
+    return font;
+}
+
+// The picture box shows its colour and font settings at once.
+void applyPictureBox(Workbench& wb) {
+    const SettingValues& s = wb.settings.cur;
+    PictureCanvas& pic = wb.f.BxPctrF;
+    pic.setForeColor(s.PFClr);
+    pic.setBackColor(s.PBClr);
+    pic.setFont(boxFont(s.PFnNm, s.PFnSz, s.PFnOt));
+}
+
+FMain::RowFont programBoxFont(const SettingValues& s) {
+    return {s.TFnNm, s.TFClr, s.TFnSz, s.TFnOt};
+}
+
+// "#PrFSE": designated-row font printing on, a fresh table 0..v with entry 0 the program
+// box's font, the first designated row from M0.
+void setRowFontTable(Workbench& wb, int v) {
+    FMain& f = wb.f;
+    const int n = std::clamp(v, 1, kRowFontsMax);
+    f.PrRowFnt.assign(size_t(n) + 1, FMain::RowFont{});
+    f.PrRowFnt[0] = programBoxFont(wb.settings.cur);
+    f.PrFntSw = 1;
+    f.PrFntRow = std::max(wb.m.MmryM[0], 1);
+}
+
+// "#PrFnt": entry v of the table = the program box's font. Without a table ("#PrFSE" not
+// run yet) there is no entry to set: the run-time failure of an index out of range.
+bool setRowFont(Workbench& wb, int v) {
+    FMain& f = wb.f;
+    if (f.PrRowFnt.empty()) {
+        reportFailure(wb, kSetTmp, rt::Subscript);
+        return false;
+    }
+    const int k = std::clamp(v, 0, int(f.PrRowFnt.size()) - 1);
+    f.PrRowFnt[size_t(k)] = programBoxFont(wb.settings.cur);
+    wb.f.Lbl[2].setText(QStringLiteral("Font Set"));
+    return true;
+}
+
+// Numeric settings from tmp. Returns whether the name was one of them (handled, or an
+// error was reported).
+bool SetTmp(Workbench& wb, const QString& name, double tmp) {
+    SettingValues& s = wb.settings.cur;
+    const int v = roundToInt(tmp);
+    if (name == u"PrFSE") {
+        setRowFontTable(wb, v);
+        return true;
+    }
+    if (name == u"PrFnt") {
+        setRowFont(wb, v);
+        return true;
+    }
+    const SetResult r = setSettingNumber(s, name, tmp);
+    if (r.outcome == SetOutcome::Unknown)
+        return false;
+    if (!r.ok()) {
+        reportError(wb, kSetTmp, r.message);
+        return true;
+    }
+    if (name == u"PgStP") {
+        setStartPosition(wb, s.PgStP);   // the run-start label follows the setting
+        return true;
+    }
+    if (name == u"OtCnt")
+        wb.m.TmpI[8] = s.OtCnt;
+    if (name == u"PFClr" || name == u"PBClr" || name == u"PFnSz" || name == u"PFnOt")
+        applyPictureBox(wb);
+    if (!r.message.isEmpty())
+        wb.f.Lbl[2].setText(r.message);
+    return true;
+}
+
+// The folders a program may make its temporary folder: an absolute path that is not the
+// root, the home folder itself or the settings folder (its files would be scratch files).
+bool tmpDirAllowed(const Workbench& wb, const QString& dir) {
+    if (!QDir::isAbsolutePath(dir))
+        return false;
+    const QString path = QDir::cleanPath(dir);
+    auto same = [&](const QString& other) {
+        return !other.isEmpty() && QDir::cleanPath(QDir(other).absolutePath()) == path;
+    };
+    return path != u"/" && !same(QDir::homePath()) && !same(wb.settingsDir);
+}
+
+// Creates the folder when missing and proves that a file can be written there.
+bool tmpDirUsable(const QString& dir) {
+    if (!QDir().mkpath(dir))
+        return false;
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral("TmpXXXXXX.TXT")));
+    return probe.open() && probe.write("Tmp", 3) == 3;
+}
+
+// "#TmpDr": refused for a folder the program may not own; a folder that cannot be used
+// sets the default back, as a failing temporary folder does everywhere.
+bool setTmpDir(Workbench& wb, const QString& dir) {
+    if (!tmpDirAllowed(wb, dir)) {
+        reportError(wb, kSetTmpCh, QStringLiteral("TmpDr Set   Incorrect  [") + dir + u']');
+        return false;
+    }
+    if (!tmpDirUsable(dir)) {
+        wb.settings.cur.TmpDr = wb.programDir;
+        reportError(wb, kFXPG, QStringLiteral("TmpDr Path Incorrect   Dflt Change"));
+        return false;
+    }
+    return true;
+}
+
+// The string operand of "#": a J memory, a bracket text or a line text.
+bool readStringOperand(Workbench& wb, const QString& name, QString& text) {
+    Module& m = wb.m;
+    const bool sendKey = name == u"SndKy";
+    switch (nextCh(m)) {
+    case u'J': {
+        m.PgPt += 1;
+        if (!NmbrTr(wb, true, NumMode::Index))
+            return false;
+        const double k = m.NmbrX;
+        if (!(k >= 0 && k <= bounds::MaxJ)) {
+            reportError(wb, kSetTmpCh, QStringLiteral("#"), QStringLiteral("JEr"));
+            return false;
+        }
+        text = m.MmryJ[size_t(k)];
+        if (text.isEmpty()) {
+            reportError(wb, kSetTmpCh, QStringLiteral("#   J") + QString::number(int(k)) +
+                                           QStringLiteral(" None Character"));
+            return false;
+        }
+        return true;
+    }
+    case u'[': {
+        TextOperand t = ChrTr1(wb, 2, !sendKey, QChar(u']'), LineEndMode::N,
+                               sendKey ? EndMode::E : EndMode::ED);
+        text = t.text;
+        return t.ok;
+    }
+    case u';': {
+        TextOperand t = ChrTrL(wb, 2, !sendKey, sendKey ? EndMode::E : EndMode::ED);
+        text = t.text;
+        return t.ok;
+    }
+    default:
+        reportError(wb, kFXPG, kBadName);
+        return false;
+    }
+}
+
+bool isStringSetting(const QString& name) {
+    static const QStringList names = {"TxFDr", "DtBDr", "PrgDr", "DtFDr", "TmpDr", "SndKy", "TFnNm",
+                                      "PFnNm", "CmSet", "CmCnt", "CmTxE", "CmHOf", "ATMCM", "ATMDM",
+                                      "MDtRc", "DBSet", "CrsMv", "ExctF", "CmcBT"};
+    return names.contains(name);
+}
+
+// String settings from a text operand.
+void SetTmpCh(Workbench& wb, const QString& name, double tmp) {
+    Module& m = wb.m;
+    while (nextCh(m) == u' ')
+        m.PgPt += 1;
+    const int32_t operandStart = m.PgPt + 1;
+    QString text;
+    if (!readStringOperand(wb, name, text))
+        return;
+    if (!isStringSetting(name)) {
+        m.PgPt = operandStart;
+        reportError(wb, kFXPG, kBadName);
+        return;
+    }
+    SettingValues& s = wb.settings.cur;
+    int execIndex = 0;
+    if (name == u"ExctF") {
+        if (!(tmp >= 0 && tmp <= SettingValues::ExctFMax)) {
+            reportError(wb, kSetTmpCh, QStringLiteral("#"), QStringLiteral("AEr"));
+            return;
+        }
+        execIndex = roundToInt(tmp);
+    }
+    if (name == u"MDtRc" && !MDtRcTr(wb, text))
+        return;
+    if (name == u"TmpDr" && !setTmpDir(wb, text))
+        return;
+    if (name == u"CmTxE" && text.isEmpty())
+        return;
+    const SetResult r = setSettingText(s, name, text, execIndex);
+    if (r.outcome == SetOutcome::Skipped)
+        return;   // an empty text where the setting keeps its value
+    if (!r.ok()) {
+        reportError(wb, kSetTmpCh, r.message);
+        return;
+    }
+    if (name == u"PFnNm")
+        applyPictureBox(wb);
+    wb.f.Lbl[2].setText(r.message);
+}
+}  // namespace
+
+void SetTmpTr(Workbench& wb) {
+    Module& m = wb.m;
+    if (m.PgPt + 5 > m.PgLen) {
+        reportError(wb, kFXPG, kBadName);
+        return;
+    }
+    const QString name = m.PgTxt.mid(m.PgPt, 5);
+    m.PgPt += 5;
+    const double tmp = m.TmpD[0];
+    if (!fitsInt32(tmp)) {
+        reportError(wb, kFXPG, QStringLiteral("#"), QStringLiteral("TmpMEr"));
+        return;
+    }
+    if (SetTmp(wb, name, tmp))
+        return;
+    SetTmpCh(wb, name, tmp);
+}
