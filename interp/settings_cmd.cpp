@@ -110,10 +110,15 @@ bool SetTmp(Workbench& wb, const QString& name, double tmp) {
 bool tmpDirAllowed(const Workbench& wb, const QString& dir) {
     if (!QDir::isAbsolutePath(dir))
         return false;
-    const QString path = QDir::cleanPath(dir);
-    auto same = [&](const QString& other) {
-        return !other.isEmpty() && QDir::cleanPath(QDir(other).absolutePath()) == path;
+    // Existing folders are compared by their real paths, so a link to the home folder or
+    // a path through ".." is seen for what it is.
+    auto real = [](const QString& p) {
+        const QFileInfo info(p);
+        const QString canonical = info.exists() ? info.canonicalFilePath() : QString();
+        return canonical.isEmpty() ? QDir::cleanPath(QDir(p).absolutePath()) : canonical;
     };
+    const QString path = real(dir);
+    auto same = [&](const QString& other) { return !other.isEmpty() && real(other) == path; };
     return path != u"/" && !same(QDir::homePath()) && !same(wb.settingsDir);
 }
 
@@ -203,11 +208,11 @@ void SetTmpCh(Workbench& wb, const QString& name, double tmp) {
     SettingValues& s = wb.settings.cur;
     int execIndex = 0;
     if (name == u"ExctF") {
-        if (!(tmp >= 0 && tmp <= SettingValues::ExctFMax)) {
+        execIndex = roundToInt(tmp);
+        if (execIndex < 0 || execIndex > SettingValues::ExctFMax) {
             reportError(wb, kSetTmpCh, QStringLiteral("#"), QStringLiteral("AEr"));
             return;
         }
-        execIndex = roundToInt(tmp);
     }
     if (name == u"MDtRc" && !MDtRcTr(wb, text))
         return;

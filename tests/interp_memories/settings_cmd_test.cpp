@@ -113,6 +113,7 @@ TEST(SetCommand, StringSettingsTable) {
         {"#CrsMv[R]", "CrsMv", "R", "CrsMv = ColumnNumber(Row MostFront  Critera)"},
         {"#CrsMv[x]", "CrsMv", "J", "CrsMv = ChrctrNumber(Text MostFront  Critera)"},
         {"12#ExctF[/bin/tool a]", "ExctF12", "/bin/tool a", "ExctF12=/bin/tool a"},
+        {"1000.4#ExctF[b]", "ExctF1000", "b", "ExctF1000=b"},
         {"#MDtRc[N,D,5,D,LZ,+,0,P]", "MDtRc", "N,D,5,D,LZ,+,0,P", "MDtRc = N,D,5,D,LZ,+,0,P"},
         {"#CmcBT[0123456789]", "CmcBT", "0123456789", "CmcBT = "},
     };
@@ -156,6 +157,7 @@ TEST(SetCommand, ErrorsTable) {
         {"#CmHOf Jx", "None NumberChrctr ", "ErPt=9  [EXE]"},
         {"1001#ExctF[a]", "#  Extent Over   XN  0 <= N <= 1000 ", "ErPt=13  [EXE]"},
         {"-1#ExctF[a]", "#  Extent Over   XN  0 <= N <= 1000 ", "ErPt=11  [EXE]"},
+        {"1000.6#ExctF[a]", "#  Extent Over   XN  0 <= N <= 1000 ", "ErPt=15  [EXE]"},
         {"#TFnNm[]", "] None Character ", "ErPt=8  [EXE]"},
         {"#TFnNm[   ]", "] None Character ", "ErPt=11  [EXE]"},
         {"#TFnNm[abc", "]None ", "ErPt=10  [EXE]"},
@@ -205,6 +207,7 @@ TEST(SetCommand, TemporaryFolder) {
     }
     // Folders the program may not own are refused and the old value stays.
     const QString refused[] = {QStringLiteral("/"), QDir::homePath(), QDir::homePath() + u'/',
+                               QStringLiteral("/tmp/../"),
                                QStringLiteral("C:\\Temp"), QStringLiteral("relative/dir"),
                                base.path()};
     for (const QString& dir : refused) {
