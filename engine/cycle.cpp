@@ -1,17 +1,19 @@
 // The command cycle: the checks before every command (tmp valid, budget, stop state,
 // end of range), the fetch that skips blanks and line ends, and the dispatch table.
-#include <cfloat>
-
 #include "engine/engine.h"
 
 namespace qmx {
 
-int32_t Engine::run() {
+__attribute__((flatten)) int32_t Engine::run() {
   for (;;) {
-    const long double a = tmp < 0 ? -tmp : tmp;
-    if (__builtin_expect(!(a >= LDBL_MIN && a <= LDBL_MAX), 0)) {
-      if (a < LDBL_MIN) {
-        tmp = 0;  // zero, negative zero and denormals become exactly 0
+    // The exponent field decides: 0 is zero or denormal, 0x7FFF infinite or not a number.
+    uint16_t signExponent;
+    std::memcpy(&signExponent, reinterpret_cast<const uint8_t*>(&tmp) + 8, 2);
+    if (__builtin_expect(static_cast<uint16_t>((signExponent & 0x7FFF) - 1) >= 0x7FFE, 0)) {
+      if ((signExponent & 0x7FFF) == 0) {
+        uint64_t significand;
+        std::memcpy(&significand, &tmp, 8);
+        if (signExponent != 0 || significand != 0) tmp = 0;  // -0 and denormals: exactly 0
       } else {
         tmp = 0;
         beginCommand(static_cast<uint8_t>(tmpI[tmpi::kCommand]));

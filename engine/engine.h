@@ -72,7 +72,7 @@ struct Engine {
   void beginCommand(uint8_t c) { cmd[0] = c; cmd[1] = cmd[2] = cmd[3] = 0; }
 
   // --- literals and operators (literals.cpp, operators.cpp) ---
-  int64_t readDigits(int* digits = nullptr);  // decimal digits after p, saturating
+  inline int64_t readDigits();  // decimal digits after p, saturating at 2^31 - 1
   void refreshShadow();
   int32_t decimalLiteral(bool negative);
   int32_t fraction();
@@ -100,7 +100,8 @@ struct Engine {
   int32_t decimalExponent();  // also stored in TmpI[4]
 
   // --- memories (memories.cpp) ---
-  int32_t readIndex(int32_t& k, int q);
+  inline int32_t readIndex(int32_t& k, int q);
+  int32_t readIndirectIndex(int32_t& k, int q);
   long double recallValue(uint8_t bank, int32_t k) const;
   int32_t memoryCommand(uint8_t c);
 
@@ -113,7 +114,7 @@ struct Engine {
   int32_t compare(bool withMemory);
   int32_t loop();
   int32_t skipMark(int32_t badMarkError);
-  int32_t memoryDifference(uint8_t bank, int32_t k, double& d) const;
+  inline int memoryDifference(uint8_t bank, int32_t k) const;
 
   // --- engine-only commands (overwrite.cpp, data_read.cpp, multiprec.cpp) ---
   int32_t overwrite();
@@ -125,11 +126,46 @@ struct Engine {
   int32_t request(uint8_t c);
 };
 
+// The sign (-1, 0, 1) of x rounded to a 64-bit real, without the conversion unless x is
+// within the smallest subnormals.
+inline int roundedSign(long double x) {
+  if (x > 0x1p-1074L) return 1;
+  if (x < -0x1p-1074L) return -1;
+  const double d = static_cast<double>(x);
+  return d > 0 ? 1 : d < 0 ? -1 : 0;
+}
+
+inline int64_t Engine::readDigits() {
+  int64_t v = 0;
+  while (isDigit(at(p + 1))) {
+    ++p;
+    if (v < 2147483647) v = v * 10 + (text[p] - '0');
+  }
+  return v > 2147483647 ? 2147483647 : v;
+}
+
+// Reads an index whose first character is command character number q (1-based): digits,
+// or X/N/M + digits naming the memory holding it. Not yet checked against its family.
+inline int32_t Engine::readIndex(int32_t& k, int q) {
+  if (isDigit(at(p + 1))) {
+    k = static_cast<int32_t>(readDigits());
+    return kGoOn;
+  }
+  return readIndirectIndex(k, q);
+}
+
 // Shared arithmetic (arith.cpp).
 bool powerOfTen(int64_t n, long double& out);  // false when |n| > 4932
 long double powerOfTwo(long double z);         // the general power 2^z
 long double truncate(long double x);
 int32_t indexFromReal(long double v);          // nearest integer, saturated to int32
 inline long double toDouble(long double x) { return static_cast<long double>(static_cast<double>(x)); }
+
+// Sign of tmp - memory rounded to a 64-bit real; for N tmp is first rounded itself.
+inline int Engine::memoryDifference(uint8_t bank, int32_t k) const {
+  if (bank == 'M') return roundedSign(tmp - mmryM[k]);
+  if (bank == 'X') return roundedSign(tmp - loadX(k));
+  return roundedSign(toDouble(tmp) - mmryN[k]);
+}
 
 }  // namespace qmx

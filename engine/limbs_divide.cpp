@@ -22,6 +22,9 @@ bool divide(int32_t* m, int32_t a, int32_t b, int32_t out, int32_t limbs) {
     d[i] = m[a - n + 1 + i];
     v[i] = m[b - n + 1 + i];
   }
+  bool normalised = true;
+  for (int32_t i = 0; i < n; ++i)
+    if (d[i] < 0 || d[i] >= kLimbBase || v[i] < 0 || v[i] >= kLimbBase) normalised = false;
   int32_t zeros = 0;
   while (zeros < n && v[zeros] == 0) ++zeros;
   if (zeros == n) return false;
@@ -63,15 +66,12 @@ bool divide(int32_t* m, int32_t a, int32_t b, int32_t out, int32_t limbs) {
       }
       if (c < 0 || digit == 9) break;  // nine is the most a digit can take
       int64_t borrow = 0;
-      for (int32_t i = significant - 1; i >= 0; --i) {
-        int64_t t = d[i] - v[i] - borrow;
-        borrow = 0;
-        if (t < 0 && i > 0) {
-          t += kLimbBase;
-          borrow = 1;
-        }
-        d[i] = t;
+      for (int32_t i = significant - 1; i > 0; --i) {
+        const int64_t t = d[i] - v[i] - borrow;
+        borrow = t < 0 ? 1 : 0;
+        d[i] = t + (borrow ? kLimbBase : 0);
       }
+      d[0] -= v[0] + borrow;  // the leading limb takes no borrow of its own
       digit += 1;
     }
     m[out - limb] = wrapLimb(m[out - limb] + digit * scale);
@@ -86,11 +86,23 @@ bool divide(int32_t* m, int32_t a, int32_t b, int32_t out, int32_t limbs) {
     } else {
       scale /= 10;
     }
-    int64_t carry = 0;
-    for (int32_t i = n - 1; i >= 0; --i) {
-      const int64_t t = d[i] * 10 + carry;
-      carry = i > 0 ? t / kLimbBase : 0;
-      d[i] = i > 0 ? t - carry * kLimbBase : wrapLimb(t);
+    if (normalised) {
+      // With limbs below 10^8 the carry out of limb i is its leading digit, so the limbs
+      // do not wait for each other.
+      int64_t carry = 0;
+      for (int32_t i = n - 1; i > 0; --i) {
+        const int64_t lead = d[i] / kEightDigits;
+        d[i] = (d[i] - lead * kEightDigits) * 10 + carry;
+        carry = lead;
+      }
+      d[0] = wrapLimb(d[0] * 10 + carry);
+    } else {
+      int64_t carry = 0;
+      for (int32_t i = n - 1; i >= 0; --i) {
+        const int64_t t = d[i] * 10 + carry;
+        carry = i > 0 ? t / kLimbBase : 0;
+        d[i] = i > 0 ? t - carry * kLimbBase : wrapLimb(t);
+      }
     }
   }
   const int32_t dividendWork = mdesc::kDivDividendWork;

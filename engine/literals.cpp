@@ -6,22 +6,8 @@
 namespace qmx {
 
 namespace {
-constexpr int64_t kDigitCeiling = 2147483647;  // readers saturate here
-constexpr int kFractionDigits = 4000;               // later fraction digits cannot matter
+constexpr int kFractionDigits = 4000;  // later fraction digits cannot matter
 }  // namespace
-
-int64_t Engine::readDigits(int* digits) {
-  int64_t v = 0;
-  int n = 0;
-  while (isDigit(at(p + 1))) {
-    ++p;
-    ++n;
-    if (v < kDigitCeiling) v = v * 10 + (text[p] - '0');
-  }
-  if (v > kDigitCeiling) v = kDigitCeiling;
-  if (digits) *digits = n;
-  return v;
-}
 
 void Engine::refreshShadow() {
   if (tmp >= -2147483648.0L && tmp <= 2147483647.0L)

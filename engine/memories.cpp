@@ -18,14 +18,9 @@ long double Engine::recallValue(uint8_t bank, int32_t k) const {
   return mmryM[k];
 }
 
-// Reads an index whose first character is command character number q (1-based);
-// the value is not yet checked against the family that uses it.
-int32_t Engine::readIndex(int32_t& k, int q) {
+// The index forms other than plain digits: X/N/M + digits, or an error.
+int32_t Engine::readIndirectIndex(int32_t& k, int q) {
   const uint8_t c = at(p + 1);
-  if (isDigit(c)) {
-    k = static_cast<int32_t>(readDigits());
-    return kGoOn;
-  }
   if (!isBank(c)) {
     if (q <= 4) cmd[q - 1] = c;
     return fail(q <= 4 ? q : 4, p + 1);

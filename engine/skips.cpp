@@ -12,14 +12,6 @@ int32_t rangeErrorOf(uint8_t bank) {
 }
 }  // namespace
 
-// tmp - memory, rounded to a 64-bit real; for N tmp is first rounded itself.
-int32_t Engine::memoryDifference(uint8_t bank, int32_t k, double& d) const {
-  if (bank == 'X') d = static_cast<double>(tmp - loadX(k));
-  else if (bank == 'N') d = static_cast<double>(toDouble(tmp) - mmryN[k]);
-  else d = static_cast<double>(tmp - mmryM[k]);
-  return kGoOn;
-}
-
 // The condition failed: the skip mark after p decides where execution goes on.
 int32_t Engine::skipMark(int32_t badMarkError) {
   const uint8_t m = at(p + 1);
@@ -42,7 +34,7 @@ int32_t Engine::skipMark(int32_t badMarkError) {
 
 int32_t Engine::compare(bool withMemory) {
   beginCommand(withMemory ? 'z' : 'Z');
-  double d;
+  int d;
   if (withMemory) {
     const uint8_t bank = at(p + 1);
     cmd[1] = bank;
@@ -51,9 +43,9 @@ int32_t Engine::compare(bool withMemory) {
     int32_t k;
     if (readIndex(k, 3) != kGoOn) return code::kError;
     if (k < 0 || k > limitOf(bank)) return fail(rangeErrorOf(bank), p);
-    memoryDifference(bank, k, d);
+    d = memoryDifference(bank, k);
   } else {
-    d = static_cast<double>(tmp);
+    d = roundedSign(tmp);
   }
   const int32_t badRelation = withMemory ? err::kMalformed3 : err::kMalformed1;
   const uint8_t rel = at(p + 1);
@@ -88,9 +80,7 @@ int32_t Engine::loop() {
   cmd[3] = step;
   if (step != 'I' && step != 'D' && step != '*') return fail(err::kMalformed4, p + 1);
   ++p;
-  double d;
-  memoryDifference(bank, k, d);
-  if (d == 0) return skipMark(err::kMalformed3);
+  if (memoryDifference(bank, k) == 0) return skipMark(err::kMalformed3);
   if (bank == 'M') {
     const uint32_t inc = step == 'I' ? 1u : step == 'D' ? ~0u : static_cast<uint32_t>(mmryM[0]);
     mmryM[k] = static_cast<int32_t>(static_cast<uint32_t>(mmryM[k]) + inc);
