@@ -9,6 +9,8 @@ namespace qmx {
 
 namespace {
 constexpr uint16_t kNearest64 = 0x37F;
+constexpr int32_t kTens[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                               1000000000};
 // e: significand 0xADF85458A2BB4A9B, exponent field 0x4000.
 constexpr uint8_t kEBytes[10] = {0x9B, 0x4A, 0xBB, 0xA2, 0x58, 0x54, 0xF8, 0xAD, 0x00, 0x40};
 }  // namespace
@@ -28,7 +30,7 @@ void Engine::fullStart() {
   pgCtl[36] = 15361;
   pgCtl[37] = 2147483647;
   pgCtl[38] = -2147483647 - 1;
-  for (int i = 0, v = 1; i < 10; ++i, v *= 10) pgCtl[50 + i] = v;
+  for (int i = 0; i < 10; ++i) pgCtl[50 + i] = kTens[i];
   pgCtl[70] = kMaxLabel;
   pgCtl[71] = kMaxX;
   pgCtl[72] = kMaxN;
