@@ -85,6 +85,16 @@ struct Module {
     std::array<QString, 4> TxtM{};
     std::array<QString, 4> TxtMF{};
 
+    // Binary memories BnryM0..BnryM7 (control words and the text workspace): the bytes,
+    // their length, 1 while the memory holds data, and the file the data belongs to.
+    struct BinaryMemory {
+        QByteArray BnryMDt;
+        double BnryMLn = 0;
+        int BnryMSw = 0;
+        QString BnryMF;
+    };
+    std::array<BinaryMemory, 8> BnryM{};
+
     double& tmp() { return TmpD[0]; }
     double tmp() const { return TmpD[0]; }
 };

@@ -54,6 +54,8 @@ struct SettingValues {
     double ScrGY = 1;
     int XYPtM = 3;
     int XYPtC = 2;
+    // Control words (interp/control_words_session.cpp): 0 turns the session words off.
+    int SsnCm = 1;
 
     // [Window]
     int WndSt = 0;                       // single (loading sets initial and current)

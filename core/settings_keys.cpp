@@ -189,6 +189,8 @@ std::vector<SettingKey> buildKeys()
     addCursorPositions(k, "CrPtJ", &V::CrPtJ);
     addCursorPositions(k, "CrPtG", &V::CrPtG);
     addCursorPositions(k, "CrPtR", &V::CrPtR);
+    // Added after the cursor sections so that the older keys keep their places.
+    k.push_back(whole("SsnCm", M, &V::SsnCm, G::Program, 0, 1));
     return k;
 }
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 
+class ControlDesktop;
+
 class Workbench {
 public:
     explicit Workbench(Services services);
@@ -35,6 +37,8 @@ public:
     // Engine runs, set by the engine host: the F12 start, and the continuation after a HLT.
     void (*QmxStDll)(Workbench&) = nullptr;
     void (*QmxStDllTr)(Workbench&) = nullptr;
+    // Control words (interp/control_words_desktop.h): the desktop they use; null: the real one.
+    ControlDesktop* controlDesktop = nullptr;
 
     double clockMs() const;
     void yield();

@@ -65,7 +65,9 @@ TEST(SettingKeys, OrderSectionsAndDefaults)
 {
     const auto& keys = settingKeys();
     const size_t fixed = std::size(kDefaults);
-    ASSERT_EQ(keys.size(), fixed + 30);   // and ten keys in each of the three cursor sections
+    ASSERT_EQ(keys.size(), fixed + 31);   // ten keys in each cursor section, then SsnCm
+    EXPECT_STREQ(keys.back().name, "SsnCm");
+    EXPECT_EQ(settingText(SettingValues{}, u"SsnCm"), u"1");
     const SettingValues v;
     for (size_t i = 0; i < fixed; ++i) {
         const DefaultCase& c = kDefaults[i];

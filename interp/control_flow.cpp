@@ -1,0 +1,308 @@
+// Control flow of the language: jumps and calls to labels (G, C), the return (R), the loop
+// test (L) and the comparison test (Z, z). The tests skip forward: past one character when
+// they hold, else "through" that character (ten per digit, or to the next "_").
+#include "core/workbench.h"
+#include "interp/commands.h"
+#include "interp/errors.h"
+#include "interp/numbers.h"
+#include "interp/program_text.h"
+#include "interp/run.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+bool isBank(char16_t c) { return c == u'M' || c == u'N' || c == u'X'; }
+
+int bankMax(char16_t bank) {
+    return bank == u'M' ? bounds::MaxM : bank == u'N' ? bounds::MaxN : bounds::MaxX;
+}
+
+QString bankKind(char16_t bank) {
+    return bank == u'M' ? QStringLiteral("MEr") : bank == u'N' ? QStringLiteral("NEr") : QStringLiteral("XEr");
+}
+
+// The value of a memory cell; an index outside its bank is a run-time failure.
+double cellValue(const Module& m, char16_t bank, int64_t k) {
+    if (k < 0 || k > bankMax(bank))
+        throwFailure(rt::Subscript);
+    switch (bank) {
+    case u'M': return m.MmryM[size_t(k)];
+    case u'N': return m.MmryN[size_t(k)];
+    default: return m.MmryX[size_t(k)];
+    }
+}
+
+// Reads the digits after PgPt as a whole number (saturated far beyond every bank) and
+// leaves PgPt on the last digit. The caller has checked that a digit follows.
+int64_t readDigits(Module& m) {
+    int64_t v = 0;
+    while (isDigit(nextCh(m))) {
+        m.PgPt += 1;
+        v = std::min<int64_t>(v * 10 + (chAt(m, m.PgPt) - u'0'), int64_t(1) << 40);
+    }
+    return v;
+}
+
+// A memory value used as an index or label: rounded, halves to even; values beyond the
+// 32-bit range stay outside every range check.
+int64_t roundedIndex(double v) {
+    if (!(v > -1e12 && v < 1e12))
+        return v > 0 ? int64_t(1) << 40 : -(int64_t(1) << 40);
+    return int64_t(std::nearbyint(v));
+}
+
+// Leaves PgPt at `pos` without passing the end of the text.
+void moveTo(Module& m, int64_t pos) { m.PgPt = int32_t(std::clamp<int64_t>(pos, 0, m.PgLen)); }
+
+// ---- G and C ----
+
+void jumpToLabel(Workbench& wb, int32_t start, int64_t n, bool call) {
+    Module& m = wb.m;
+    const QString proc = QStringLiteral("Cnt1");
+    if (n < 0 || n > bounds::MaxLabel) {
+        m.PgPt = start;
+        reportError(wb, proc, call ? QStringLiteral("C") : QStringLiteral("G"), QStringLiteral("LEr"));
+        return;
+    }
+    const int32_t target = m.LblPt[size_t(n)];
+    if (target <= 0) {
+        m.PgPt = start;
+        wb.f.Lbl[3].clear();
+        wb.f.Lbl[4].clear();
+        reportError(wb, proc, call ? QStringLiteral("None :L") : QStringLiteral("None  :L"));
+        return;
+    }
+    m.PgPt = target;
+}
+}  // namespace
+
+void Cnt1(Workbench& wb) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    const int32_t start = m.PgPt;
+    const bool call = chAt(m, start) == u'C';
+    const QString letter = call ? QStringLiteral("C") : QStringLiteral("G");
+    const QString proc = QStringLiteral("Cnt1");
+    const char16_t c = nextCh(m);
+    int64_t n = 0;
+    if (isDigit(c)) {
+        if (!NmbrTr(wb, true, NumMode::Error))
+            return;
+        n = roundedIndex(m.NmbrX);
+        if (f.EEnd == 1) {   // "G7E": the end command closed the number
+            f.EndPt = m.PgPt;
+            PgEndTr(wb);
+            return;
+        }
+    } else if (isBank(c)) {
+        m.PgPt += 1;
+        if (!isDigit(nextCh(m))) {
+            m.PgPt = start;
+            reportError(wb, proc, letter + QStringLiteral("_ _"));
+            return;
+        }
+        const int64_t k = readDigits(m);
+        if (k > bankMax(c)) {
+            m.PgPt = start;
+            reportError(wb, proc, QString(), bankKind(c));
+            return;
+        }
+        n = roundedIndex(cellValue(m, c, k));
+    } else {
+        reportError(wb, proc, letter + QStringLiteral("_"));
+        return;
+    }
+    if (call) {
+        if (f.CallN >= bounds::MaxCall) {
+            m.PgPt = start;
+            reportError(wb, proc, QStringLiteral("Call <= 100 : GoTo LEr"));
+            return;
+        }
+        f.CallN += 1;
+        m.CallPt[size_t(f.CallN)] = m.PgPt;
+    }
+    jumpToLabel(wb, start, n, call);
+}
+
+void CntR(Workbench& wb) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    if (f.CallN < 1) {
+        reportError(wb, QStringLiteral("FXPG"), QStringLiteral("None Return Position"));
+        return;
+    }
+    m.PgPt = m.CallPt[size_t(f.CallN)];
+    f.CallN -= 1;
+}
+
+namespace {
+// ---- L, Z and z ----
+
+// A counter or compared memory: bank letter and index (direct or through a memory).
+struct MemoryRef {
+    char16_t bank = 0;
+    int64_t index = 0;
+};
+
+// Reads "B k" after PgPt (B one of X, N, M; k digits or a bank letter and digits). The
+// message prefix is `prefix` followed by what was read. False: an error was reported.
+bool readMemoryRef(Workbench& wb, int32_t start, const QString& prefix, MemoryRef& ref,
+                   QString& written) {
+    Module& m = wb.m;
+    const QString proc = prefix == u"L" ? QStringLiteral("CntL") : QStringLiteral("CntZ");
+    const char16_t b = nextCh(m);
+    if (!isBank(b)) {
+        m.PgPt = start;
+        reportError(wb, proc, prefix + QStringLiteral("_"));
+        return false;
+    }
+    m.PgPt += 1;
+    ref.bank = b;
+    written = prefix + QChar(b);
+    const char16_t c = nextCh(m);
+    if (isDigit(c)) {
+        const int32_t first = m.PgPt + 1;
+        ref.index = readDigits(m);
+        written += m.PgTxt.mid(first - 1, m.PgPt - first + 1);
+        return true;
+    }
+    if (!isBank(c)) {
+        m.PgPt = start;
+        reportError(wb, proc, written + QStringLiteral("_"));
+        return false;
+    }
+    m.PgPt += 1;
+    written += QChar(c);
+    if (!isDigit(nextCh(m))) {
+        m.PgPt = start;
+        reportError(wb, proc, written + QStringLiteral("_"));
+        return false;
+    }
+    const int32_t first = m.PgPt + 1;
+    const int64_t k = readDigits(m);
+    written += m.PgTxt.mid(first - 1, m.PgPt - first + 1);
+    ref.index = roundedIndex(cellValue(m, c, k));
+    return true;
+}
+
+// The test holds: skip the one character after PgPt.
+void skipOne(Module& m) { moveTo(m, int64_t(m.PgPt) + 1); }
+
+// The test fails: leave through the character j after PgPt. A digit moves ten characters
+// per unit counted from j; "_" continues after the next "_".
+void leaveThrough(Workbench& wb, int32_t start, const QString& proc, const QString& written) {
+    Module& m = wb.m;
+    const int32_t jPos = m.PgPt + 1;
+    const char16_t j = chAt(m, jPos);
+    if (j >= u'1' && j <= u'9') {
+        moveTo(m, int64_t(jPos) + 10 * int64_t(j - u'0'));
+        return;
+    }
+    if (j == u'_') {
+        const int next = m.PgTxt.indexOf(QLatin1Char('_'), jPos);   // 0-based search after j
+        if (next < 0) {
+            m.PgPt = start;
+            reportError(wb, proc, written + QStringLiteral("   Character MostRear  None _ "));
+            return;
+        }
+        m.PgPt = next + 1;
+        return;
+    }
+    m.PgPt = start;
+    reportError(wb, proc, written + QStringLiteral("_  (1~9, _)"));
+}
+}  // namespace
+
+void CntL(Workbench& wb) {
+    Module& m = wb.m;
+    const int32_t start = m.PgPt;
+    const QString proc = QStringLiteral("CntL");
+    try {
+        MemoryRef ref;
+        QString written;
+        if (!readMemoryRef(wb, start, QStringLiteral("L"), ref, written))
+            return;
+        const char16_t s = nextCh(m);
+        double step;
+        if (s == u'I')
+            step = 1;
+        else if (s == u'D')
+            step = -1;
+        else if (s == u'*')
+            step = cellValue(m, ref.bank, 0);
+        else {
+            m.PgPt = start;
+            reportError(wb, proc, written + QStringLiteral("_"));
+            return;
+        }
+        m.PgPt += 1;
+        written += QChar(s);
+        const double counter = cellValue(m, ref.bank, ref.index);
+        const double against = ref.bank == u'M' ? double(m.TmpI[0]) : m.TmpD[0];
+        if (counter != against) {
+            const size_t k = size_t(ref.index);
+            if (ref.bank == u'M') {
+                const double sum = double(m.MmryM[k]) + step;
+                if (!fitsInt32(sum))
+                    throwFailure(rt::Overflow);
+                m.MmryM[k] = int32_t(sum);
+            } else if (ref.bank == u'N') {
+                m.MmryN[k] += step;
+            } else {
+                m.MmryX[k] += step;
+            }
+            skipOne(m);
+            return;
+        }
+        leaveThrough(wb, start, proc, written);
+    } catch (...) {
+        m.PgPt = start;
+        reportCurrentException(wb, proc);
+    }
+}
+
+void CntZ(Workbench& wb) {
+    Module& m = wb.m;
+    const int32_t start = m.PgPt;
+    const QString proc = QStringLiteral("CntZ");
+    try {
+        double v = 0;
+        QString written = QStringLiteral("Z");
+        if (chAt(m, start) == u'z') {
+            MemoryRef ref;
+            if (!readMemoryRef(wb, start, QStringLiteral("z"), ref, written))
+                return;
+            v = cellValue(m, ref.bank, ref.index);
+        }
+        const char16_t op = nextCh(m);
+        if (op != u'=' && op != u'<' && op != u'>') {
+            m.PgPt = start;
+            reportError(wb, proc, written + QStringLiteral("_"));
+            return;
+        }
+        m.PgPt += 1;
+        written += QChar(op);
+        bool orEqual = false;
+        if (nextCh(m) == u'=') {
+            m.PgPt += 1;
+            written += QLatin1Char('=');
+            orEqual = true;
+        }
+        const double t = m.TmpD[0];
+        bool holds;
+        if (op == u'=')
+            holds = v == t;
+        else if (op == u'<')
+            holds = v < t || (orEqual && v == t);
+        else
+            holds = v > t || (orEqual && v == t);
+        if (holds)
+            skipOne(m);
+        else
+            leaveThrough(wb, start, proc, written);
+    } catch (...) {
+        m.PgPt = start;
+        reportCurrentException(wb, proc);
+    }
+}
