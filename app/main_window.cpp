@@ -2,6 +2,7 @@
 // BxTxD beside it, and the status labels Lbl1..Lbl12 below, in a plain fixed layout.
 #include "app/main_window.h"
 #include "app/menu_table.h"
+#include "graph/graph_window.h"
 #include "core/workbench.h"
 #include "ui/qt/label_view.h"
 #include "ui/qt/picture_view.h"
@@ -57,6 +58,7 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
         view->setMinimumWidth(60);
         labels->addWidget(view, rows[i], cols[i], 1, i <= 3 ? 2 : 1);
     }
+    labels->addWidget(attachGraphWindow(wb_, picture), 2, 3, 1, 2);   // coordinate boxes, mouse
     auto* msg = new LabelView(&wb_.f.LPgMssg);
     msg->setObjectName(QStringLiteral("LPgMssg"));
     labels->addWidget(msg, 2, 5);

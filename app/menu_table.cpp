@@ -2,6 +2,9 @@
 #include "app/menu_table.h"
 #include "core/workbench.h"
 #include "interp/run.h"
+#include "graph/graph_menu.h"
+#include "graph/position_display.h"
+#include "interp/data_record.h"
 
 namespace {
 const char* kCalc = "Calculation (&C)";
@@ -53,6 +56,24 @@ const std::vector<MenuItem>& menuTable() {
          [](Workbench& wb) { setResultToClipboard(wb, 1); },
          [](const Workbench& wb) { return wb.settings.cur.QmxRc == 1; }},
         {"PrgrmINI", kCalc, nullptr, "Program Initialize (&P)", nullptr, PrgrmINI},
+        // The data record (interp/data_record.cpp) and the Graph menu (graph/).
+        {"DtFlRc", kCalc, nullptr, "Data  File Save [ P* ] (&F)", nullptr, DtFlRc},
+        {"DtClpBRc", kCalc, nullptr, "Data   ClipBoard Record (&C)", nullptr, DtClpBRc},
+        {"DtDTxtBoxRc", kCalc, nullptr, "Data   DtTxBx Record (&T)", nullptr, DtDTxtBoxRc},
+        {"GrfPtON", "Graph(&G)", nullptr, "Position   Display ON (&P)   PctrBx Shift+Click", nullptr,
+         [](Workbench& wb) { if (graphMenuStart(wb)) GrfPtON(wb); }},
+        {"GrfPtOFF", "Graph(&G)", nullptr, "Position   Display OFF (&E)  PctrBx Shift+Click", nullptr,
+         [](Workbench& wb) { if (graphMenuStart(wb)) GrfPtOFF(wb); }},
+        {"GrfXYSet", "Graph(&G)", "Coordinate Input   ON (&I)", "  XY Coordinate  (&2)  Alt+F11", "Alt+F11",
+         [](Workbench& wb) { if (graphMenuStart(wb)) GrfXYSet(wb); }},
+        {"GrfXYZSet", "Graph(&G)", "Coordinate Input   ON (&I)", "XYZ Coordinate  (&3)  Alt+F12", "Alt+F12",
+         [](Workbench& wb) { if (graphMenuStart(wb)) GrfXYZSet(wb); }},
+        {"GrfPtTxtOFF", "Graph(&G)", nullptr, "Coordinate Input   OFF (&X)  Alt+F10", "Alt+F10",
+         [](Workbench& wb) { if (graphMenuStart(wb)) GrfPtTxtOFF(wb); }},
+        {"Grf1Shw", "Graph(&G)", nullptr, "Sinx  (&1)", nullptr, Grf1Shw},
+        {"Grf2Shw", "Graph(&G)", nullptr, "Cosx (&2)", nullptr, Grf2Shw},
+        {"PctrBkColor", "Graph(&G)", nullptr, "Background Colla ,   XY Aaxis  Colla (&B)", nullptr, PctrBkColor_Click},
+        {"PctrLn", "Graph(&G)", "Setting  (&Q)", "Graph DrawingLine       (&L)  Alt+Shift+L", "Alt+Shift+L", GrfDrawLine},
     };
     return items;
 }

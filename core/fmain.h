@@ -60,6 +60,19 @@ struct FMain {
     int16_t PrFntSw = 0;             // designated-row font printing on ("Set ON")
     int32_t PrFntRow = 1;            // first designated row
 
+    // Graph plotting (graph/) and the data text store (text/data_text_box.h).
+    int16_t GrfPtSw = 0;       // 0 print coordinates, 2 two-, 3 three-dimensional graph coordinates
+    int16_t GrfPSwTxt = 0;     // coordinate input boxes shown: 0 none, 2 x and y, 3 x, y and z
+    double GrfW = 4, GrfH = 4; // frame size in graph units before the aspect correction
+    float GrfExNX = 0, GrfExNY = 0;   // clipping half-extents of the two-dimensional frame
+    double GrfSx = 0, GrfCx = 1, GrfSy = 0, GrfCy = 1, GrfSz = 0, GrfCz = 1;   // view rotation
+    int32_t PctrLX = 3;        // significant digits of the position display in use
+    double PctrDX = 0, PctrDY = 0;     // the last position shown
+    double PctrDE = -1;        // axis threshold of the position display (-1: not set yet)
+    std::array<LabelModel, 4> TXYZ;    // coordinate input boxes TXYZ1..TXYZ3 (text, shown, tip)
+    QString DtAft;             // the data text after the page BxTxD shows
+    QString DtFNm;             // the data text's file name
+
     // Controls. Lbl[1]..Lbl[12]; Lbl[0] is unused.
     std::array<LabelModel, 13> Lbl;
     LabelModel LPgMssg;

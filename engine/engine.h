@@ -163,7 +163,13 @@ inline long double toDouble(long double x) { return static_cast<long double>(sta
 
 // Sign of tmp - memory rounded to a 64-bit real; for N tmp is first rounded itself.
 inline int Engine::memoryDifference(uint8_t bank, int32_t k) const {
-  if (bank == 'M') return roundedSign(tmp - mmryM[k]);
+  if (bank == 'M') {
+    // Against a nonzero integer the difference is never below 2^-63 in magnitude.
+    const int32_t m = mmryM[k];
+    if (m == 0) return roundedSign(tmp);
+    const long double v = m;
+    return tmp > v ? 1 : tmp < v ? -1 : 0;
+  }
   if (bank == 'X') return roundedSign(tmp - loadX(k));
   return roundedSign(toDouble(tmp) - mmryN[k]);
 }

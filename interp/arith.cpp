@@ -3,6 +3,7 @@
 #include "interp/arith.h"
 #include "core/workbench.h"
 #include "interp/errors.h"
+#include "interp/functions_math.h"
 #include "interp/program_text.h"
 #include <cmath>
 
@@ -13,7 +14,7 @@ bool isPM(const QString& s) { return s == u"+" || s == u"-"; }
 
 bool setTmpChecked(Workbench& wb, double value, const char* procedure) {
     if (!std::isfinite(value)) {
-        reportFailure(wb, QString::fromLatin1(procedure), rt::Overflow);
+        reportFailure(wb, QString::fromLatin1(procedure), std::isnan(value) ? rt::InvalidCall : rt::Overflow);
         return false;
     }
     wb.m.TmpD[0] = value;
@@ -72,7 +73,7 @@ void F4Tr(Workbench& wb, char16_t op) {
         }
         f.Ch4PM = QStringLiteral("Tr");
         if (fitsInt32(m.TmpD[0]))
-            m.TmpI[0] = int32_t(std::nearbyint(m.TmpD[0]));   // halves to even
+            m.TmpI[0] = int32_t(roundHalfEven(m.TmpD[0]));
     }
 }
 

@@ -9,5 +9,6 @@ void F4Tr(Workbench& wb, char16_t op);   // "+", "-", "*", "/", "="
 void F4PM(Workbench& wb);                // completes a pending "+" or "-"
 void F4XD(Workbench& wb);                // completes a pending "*" or "/"
 void Cnt4(Workbench& wb, char16_t br);   // "(", "[", ")", "]"
-// Stores a computed value in tmp, or reports an overflow under procedure when it is not finite.
+// Stores a computed value in tmp, or reports a run-time failure under procedure when it is
+// not finite (infinite: overflow; not a number: invalid argument) and leaves tmp as it was.
 bool setTmpChecked(Workbench& wb, double value, const char* procedure);

@@ -4,13 +4,13 @@
 #include "interp/commands.h"
 #include "interp/fxpg.h"
 
-void FX(Workbench& wb) { wb.f.FXTr = 0; }
+void Cnt1(Workbench& wb) { reportNonCode(wb); }
+void CntR(Workbench& wb) { reportNonCode(wb); }
+void CntL(Workbench& wb) { reportNonCode(wb); }
+void CntZ(Workbench& wb) { reportNonCode(wb); }
 void gPlot(Workbench& wb) { reportNonCode(wb); }
 void GrphTr(Workbench& wb) { reportNonCode(wb); }
 void RecordTmp(Workbench& wb) { reportNonCode(wb); }
-void HyprFn(Workbench& wb) { reportNonCode(wb); }
-void NTrH(Workbench& wb) { reportNonCode(wb); }
-void BinA(Workbench& wb) { reportNonCode(wb); }
 void TimerTr(Workbench& wb) { reportNonCode(wb); }
 void JShwTr(Workbench& wb) { reportNonCode(wb); }
 void jRcTr(Workbench& wb) { reportNonCode(wb); }

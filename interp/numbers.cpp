@@ -4,8 +4,9 @@
 #include "interp/errors.h"
 #include "interp/program_text.h"
 #include "interp/run.h"
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -24,14 +25,42 @@ bool numberFailure(Workbench& wb, NumMode mode, const QString& detail, const QSt
     return false;
 }
 
-// Reads a run of digits at p, appending them to out (at most 400 kept); returns the new p.
-int readDigits(const Module& m, int p, std::string& out) {
-    while (isDigit(chAt(m, p))) {
-        if (out.size() < 400)
-            out += char(chAt(m, p));
-        ++p;
+// The value of a decimal text "[-]digits[.digits]" times 10^exponent, correctly rounded and
+// independent of the C locale. A value beyond the 64-bit real is +-inf, one below its
+// smallest subnormal is 0.
+double decimalValue(const std::string& mantissa, long long exponent) {
+    std::string text = mantissa;
+    if (!text.empty() && text[0] == '+')
+        text.erase(0, 1);
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    text += 'e';
+    text += std::to_string(exponent);
+    double v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Overflow or underflow: decided by the decimal position of the first significant digit.
+        long long intDigits = 0, fracZeros = 0;
+        bool point = false, significant = false;
+        for (char c : mantissa) {
+            if (c == '.') { point = true; continue; }
+            if (c < '0' || c > '9') continue;
+            if (!significant && c == '0') {
+                if (point) ++fracZeros;
+                continue;
+            }
+            significant = true;
+            if (point) break;
+            ++intDigits;
+        }
+        const long long lead = exponent + (intDigits > 0 ? intDigits : -fracZeros);
+        const double big = std::numeric_limits<double>::infinity();
+        const bool neg = text[0] == '-';
+        if (lead > 0)
+            return neg ? -big : big;
+        return neg ? -0.0 : 0.0;
     }
-    return p;
+    return v;
 }
 }  // namespace
 
@@ -56,9 +85,11 @@ bool NmbrTr(Workbench& wb, bool skip, NumMode mode) {
             return numberFailure(wb, mode, none);
     }
 
+    // The mantissa keeps its digits up to a second point; the text reads on over digits
+    // and points all the same.
     std::string mantissa;
     bool hasDigit = false;
-    bool valueClosed = false;   // a second point closes the value; the text reads on
+    bool valueClosed = false;
     if (c == u'+' || c == u'-') {
         mantissa += char(c);
         ++p;
@@ -68,7 +99,7 @@ bool NmbrTr(Workbench& wb, bool skip, NumMode mode) {
         char16_t ch = chAt(m, p);
         if (isDigit(ch)) {
             hasDigit = true;
-            if (!valueClosed && mantissa.size() < 400)
+            if (!valueClosed)
                 mantissa += char(ch);
             ++p;
         } else if (ch == u'.' && mode != NumMode::Index) {
@@ -82,46 +113,52 @@ bool NmbrTr(Workbench& wb, bool skip, NumMode mode) {
         }
     }
 
-    std::string exponent;
+    // Exponent: "E" and a digit, or "E", a sign and a digit. Its magnitude is kept up to a
+    // bound far beyond the range check; digits and points after it belong to the text.
+    bool hasExponent = false;
+    long long exponent = 0;
     bool endCommand = false;
     if (mode != NumMode::Index && chAt(m, p) == u'E' && hasDigit) {
         char16_t e1 = chAt(m, p + 1);
+        bool negative = false;
         if (isDigit(e1)) {
-            p = readDigits(m, p + 1, exponent);
+            p += 1;
         } else if (e1 == u'+' || e1 == u'-') {
             if (!isDigit(chAt(m, p + 2))) {
                 m.PgPt = p + 1;
                 return numberFailure(wb, mode, QStringLiteral("E+_,  E-_"));
             }
-            exponent += char(e1);
-            p = readDigits(m, p + 2, exponent);
+            negative = e1 == u'-';
+            p += 2;
         } else {
             endCommand = true;
+        }
+        if (!endCommand) {
+            hasExponent = true;
+            while (isDigit(chAt(m, p))) {
+                if (exponent < 1000000)
+                    exponent = exponent * 10 + (chAt(m, p) - u'0');
+                ++p;
+            }
+            while (isDigit(chAt(m, p)) || chAt(m, p) == u'.')
+                ++p;
+            if (negative)
+                exponent = -exponent;
         }
     }
     m.PgPt = p - 1;
     if (!hasDigit)
         return numberFailure(wb, mode, QString());
 
-    double mant = std::strtod(mantissa.c_str(), nullptr);
-    double value = mant;
-    if (!exponent.empty()) {
-        // Exponent range check on the written exponent and mantissa.
-        long long ev = 0;
-        bool neg = exponent[0] == '-';
-        for (char d : exponent)
-            if (d >= '0' && d <= '9' && ev < 100000)
-                ev = ev * 10 + (d - '0');
-        if (neg)
-            ev = -ev;
-        double mag = std::fabs(mant);
-        if (ev > 308 || ev < -308 || (ev == 308 && mag > 1.79) || (ev == -308 && mag < 2.23))
+    if (hasExponent) {
+        // Range check on the written exponent and mantissa.
+        const double mag = std::fabs(decimalValue(mantissa, 0));
+        if (exponent > 308 || exponent < -308 || (exponent == 308 && mag > 1.79) ||
+            (exponent == -308 && mag < 2.23))
             return numberFailure(wb, mode, QStringLiteral("E  "), QStringLiteral("tmpMVBEr"));
-        if (!valueClosed) {
-            std::string text = mantissa + "e" + std::to_string(ev);
-            value = std::strtod(text.c_str(), nullptr);
-        }
     }
+    // A second point in the mantissa ends the value there, before any exponent.
+    const double value = decimalValue(mantissa, hasExponent && !valueClosed ? exponent : 0);
     if (std::isinf(value)) {
         if (mode == NumMode::Silent || mode == NumMode::ShowOnly)
             return numberFailure(wb, mode, runtimeDescription(rt::Overflow));

@@ -1,8 +1,10 @@
-// The apostrophe (print tmp) and backquote (show tmp) commands and the print position.
+// The three outputs of tmp: apostrophe (print), quotation mark (append to the data text
+// box) and backquote (show in the status line); and the print position of the columns.
 #include "core/number_text.h"
 #include "core/workbench.h"
 #include "interp/commands.h"
 #include "interp/output.h"
+#include "text/data_text_box.h"
 
 void PrntC(Workbench& wb) {
     FMain& f = wb.f;
@@ -31,5 +33,11 @@ void PrintTmp(Workbench& wb) {
 
 void ShowTmp(Workbench& wb) {
     wb.f.Lbl[2].setText(numText(wb.m.TmpD[0]) + QStringLiteral("  ") + intText(wb.m.TmpI[0]));
+    wb.yield();
+}
+
+void RecordTmp(Workbench& wb) {
+    appendDataLine(wb, numText(wb.m.TmpD[0]));
+    wb.f.Lbl[2].setText(intText(wb.m.TmpI[0]));
     wb.yield();
 }

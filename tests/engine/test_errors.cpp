@@ -52,6 +52,7 @@ TEST(EngineErrors, CodesPositionsAndCells) {
       {"1E+x", err::kMalformed1, 4, 'E', 'x', -1},
       {"\t", err::kUnknown, 1, '\t', -1, -1},
       {"1 k", err::kUnknown, 3, 'k', -1, -1},
+      {"2\x80", err::kUnknown, 2, 0x80, -1, -1},  // the byte of every character above U+00FF
       {"hG", err::kMalformed1, 2, 'h', 'G', -1},
       {"hz", err::kMalformed1, 2, 'h', 'z', -1},
       {"hax", err::kMalformed1, 3, 'h', 'x', -1},
