@@ -1,5 +1,7 @@
 // The menu items of the calculation menu.
 #include "app/menu_table.h"
+#include "app/key_dispatch.h"
+#include "interp/timers.h"
 #include "core/workbench.h"
 #include "interp/run.h"
 #include "graph/graph_menu.h"
@@ -28,6 +30,11 @@ const std::vector<MenuItem>& menuTable() {
         {"QmxStVB", kCalc, nullptr, "Calculation Start   [VB] (&V)", "F11", QmxStVB},
         {"QmxStDll", kCalc, nullptr, "Calculation Start   [DLL] (&D)", "F12", startEngine},
         {"PgOff", kCalc, nullptr, "Program Off (&O)", nullptr, programOff},
+        // The stop keys (app/key_dispatch.cpp handles the keys themselves).
+        {"PgHltKey", kCalc, nullptr, "Program HLT   (Esc)", nullptr, escKey},
+        {"PgOffKey", kCalc, nullptr, "Program Stop   (Shift+Ctrl+Alt)", nullptr, stopRunKey},
+        {"PgEmrgStop", kCalc, nullptr, "Emergency Stop   (Ctrl+Alt+Space)", nullptr, emergencyStop},
+        {"AllTmrOFF", kCalc, nullptr, "All Timer OFF   (Alt+Shift+Z)", nullptr, allTimersOff},
         {"PgCrsrStOFF", kCalc, "Start Position (&S)  Ctrl+S", "Text First Position (&0)", nullptr,
          [](Workbench& wb) { setStartPosition(wb, 0); },
          [](const Workbench& wb) { return wb.settings.cur.PgStP == 0; }},

@@ -1,6 +1,7 @@
 // FMain: the main window's members as the language sees them: the run state of the
 // interpreters and the models of the window's controls. The Qt main window only mirrors it.
 #pragma once
+#include "core/prompt_box.h"
 #include "ui/label_model.h"
 #include "ui/picture_canvas.h"
 #include "ui/text_box.h"
@@ -72,6 +73,27 @@ struct FMain {
     std::array<LabelModel, 4> TXYZ;    // coordinate input boxes TXYZ1..TXYZ3 (text, shown, tip)
     QString DtAft;             // the data text after the page BxTxD shows
     QString DtFNm;             // the data text's file name
+
+    // HLT, timers and the prompt box (interp/hlt, interp/timers, core/prompt_box).
+    int32_t HltLX = 0;          // integer shadow of tmp at the HLT
+    double HltDX = 0;           // tmp at the HLT
+    QString HltSX;              // the HLT text of Lbl2
+    double DfTmHlt = 0;         // length of the last HLT in seconds
+    double TmrScHltTm = 0;      // ms left on Tm when an Esc HLT paused it
+    int16_t HltTrOn = 0;        // 1 while HltTr records a HLT (ticks wait)
+    double DffrncT = 0;         // seconds of Tm
+    double TmDl = 0;            // clock value at which Tm is due
+    QString T234S, TmrOnName;
+    QString T2TmrOnNm, T3TmrOnNm, T4TmrOnNm;
+    QString T2Mssg, T3Mssg, T4Mssg;
+    int32_t TmChN = 0, TwChN = 0, TdChN = 0;
+    int16_t Tmr2Sw = 0;         // 0 none, 1 a "%" action, 2 "*", 11 a "%" action halted since
+    int16_t Tmr2DfShw = 0;      // 1 shows the countdown of Tm in Lbl2
+    int16_t T3I1 = 0, T3I2 = 0, T3I3 = 0, Tmrw0 = 0;
+    int16_t T4I1 = 0, T4I2 = 0, T4I3 = 0, T4I4 = 0, Tmrd0 = 0;
+    double ReShowDl = 0;        // clock value at which Timer5 shows the window again ("V0")
+    int16_t timerTicksOn = 0;   // the tick handlers of Timer2..Timer5 are installed
+    PromptBox TInput;
 
     // Controls. Lbl[1]..Lbl[12]; Lbl[0] is unused.
     std::array<LabelModel, 13> Lbl;

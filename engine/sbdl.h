@@ -163,7 +163,10 @@ constexpr int32_t kRunStart = 10;
 constexpr int32_t kRunAtPosition = 11;
 }  // namespace mode
 
-// Service codes returned by SbDl.
+// Service codes returned by SbDl. PgCtl[152] is left on the last consumed character:
+// for 9 from J j T # % & V on the character before the request character (the host's
+// piece reads it again); for 9 from P and @ on the P or @ itself, with the character after
+// it in PgCtl[171]; for 70 on the character after "$" (also in PgCtl[171]); for 91 on the E.
 namespace code {
 constexpr int32_t kPenColour = 0;      // not produced by this engine
 constexpr int32_t kPlot2D = 1;

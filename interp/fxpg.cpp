@@ -230,7 +230,7 @@ void FXPG(Workbench& wb) {
                 f.FXPGC0 += 1;
             }
         }
-        if (m.StopSw != 0 || f.DLLTr == 1 || f.PgON == 0 || f.HLTON != u"0")
+        if (m.StopSw != 0 || f.DLLTr == 1 || f.PgON == 0 || f.PgON == 3 || f.HLTON != u"0")   // 3: ended, a timer waits
             return;
     }
 }

@@ -11,11 +11,9 @@ void CntZ(Workbench& wb) { reportNonCode(wb); }
 void gPlot(Workbench& wb) { reportNonCode(wb); }
 void GrphTr(Workbench& wb) { reportNonCode(wb); }
 void RecordTmp(Workbench& wb) { reportNonCode(wb); }
-void TimerTr(Workbench& wb) { reportNonCode(wb); }
 void JShwTr(Workbench& wb) { reportNonCode(wb); }
 void jRcTr(Workbench& wb) { reportNonCode(wb); }
 void PrntTr(Workbench& wb) { reportNonCode(wb); }
 void CntrlTr(Workbench& wb) { reportNonCode(wb); }
 void UTr(Workbench& wb) { reportNonCode(wb); }
 void VBTr1(Workbench& wb) { reportNonCode(wb); }
-void DateTr(Workbench& wb) { reportNonCode(wb); }

@@ -6,6 +6,7 @@
 #include "interp/errors.h"
 #include "interp/fxpg.h"
 #include "interp/hlt.h"
+#include "interp/timers.h"
 #include "text/program_text.h"
 #include <algorithm>
 
@@ -252,8 +253,7 @@ void PgEndTr(Workbench& wb) {
 
 void PgOfTr(Workbench& wb) {
     FMain& f = wb.f;
-    if (wb.timers[2])
-        wb.timers[2]->stop();
+    Tmr2OFF(wb);
     f.PgOFF = 2;
     f.EndPt = f.TFX->selStart();
     PgEndTr(wb);
