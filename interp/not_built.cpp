@@ -4,16 +4,7 @@
 #include "interp/commands.h"
 #include "interp/fxpg.h"
 
-void Cnt1(Workbench& wb) { reportNonCode(wb); }
-void CntR(Workbench& wb) { reportNonCode(wb); }
-void CntL(Workbench& wb) { reportNonCode(wb); }
-void CntZ(Workbench& wb) { reportNonCode(wb); }
-void gPlot(Workbench& wb) { reportNonCode(wb); }
-void GrphTr(Workbench& wb) { reportNonCode(wb); }
-void RecordTmp(Workbench& wb) { reportNonCode(wb); }
 void JShwTr(Workbench& wb) { reportNonCode(wb); }
 void jRcTr(Workbench& wb) { reportNonCode(wb); }
-void PrntTr(Workbench& wb) { reportNonCode(wb); }
 void CntrlTr(Workbench& wb) { reportNonCode(wb); }
 void UTr(Workbench& wb) { reportNonCode(wb); }
-void VBTr1(Workbench& wb) { reportNonCode(wb); }
