@@ -52,6 +52,27 @@ struct Engine {
     std::memcpy(base + kExtendedBytes * cell, &v, kExtendedBytes);
   }
 
+  // Moves of whole values copy the ten bytes: x87 loads and stores of the 80-bit format
+  // are slow, and a copy gives the same bits.
+  void keepPrevious() { std::memcpy(&prev, &tmp, kExtendedBytes); }
+  void tmpFromX(int cell) { std::memcpy(&tmp, xBytes + kExtendedBytes * cell, kExtendedBytes); }
+  void tmpToX(int cell) { std::memcpy(xBytes + kExtendedBytes * cell, &tmp, kExtendedBytes); }
+  // tmp := an integer of magnitude below 2^64, built directly in the 80-bit format.
+  void setTmpInteger(uint64_t magnitude, bool negative) {
+    uint16_t signExponent = negative ? 0x8000 : 0;
+    if (magnitude != 0) {
+      const int shift = __builtin_clzll(magnitude);
+      magnitude <<= shift;
+      signExponent = static_cast<uint16_t>(signExponent | (16383 + 63 - shift));
+    }
+    uint8_t* t = reinterpret_cast<uint8_t*>(&tmp);
+    std::memcpy(t, &magnitude, 8);
+    std::memcpy(t + 8, &signExponent, 2);
+  }
+  void setTmpInteger(int32_t v) {
+    setTmpInteger(v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v)) : static_cast<uint64_t>(v), v < 0);
+  }
+
   // --- entry and return (entry.cpp) ---
   int32_t enter(int32_t mode);
   int32_t finish(int32_t code);

@@ -15,11 +15,11 @@ inline long double magnitude(long double x) { return x < 0 ? -x : x; }
 int32_t Engine::functionCommand(uint8_t c) {
   switch (c) {
     case 'p':
-      prev = tmp;
+      keepPrevious();
       tmp = x87::pi();
       return kGoOn;
     case 'e':
-      prev = tmp;
+      keepPrevious();
       tmp = loadF(fcell::kE);
       return kGoOn;
     case '|':
@@ -267,7 +267,7 @@ int32_t Engine::split() {
   const uint8_t c1 = at(p + 1);
   if (c1 == 'A' || c1 == 'B' || c1 == 'C') {
     ++p;
-    prev = tmp;
+    keepPrevious();
     const int32_t v = tmpI[tmpi::kSplitHigh + (c1 - 'A')];
     tmpI[tmpi::kShadow] = v;
     tmp = v;
@@ -275,7 +275,7 @@ int32_t Engine::split() {
   }
   if (c1 == 'X') {
     ++p;
-    prev = tmp;
+    keepPrevious();
     tmp = tmpI[tmpi::kShadow];
     return kGoOn;
   }
@@ -305,7 +305,7 @@ int32_t Engine::split() {
     tmpI[tmpi::kSplitHigh] = static_cast<int32_t>(q);
     tmpI[tmpi::kSplitLow] = static_cast<int32_t>(r);
   }
-  prev = tmp;
+  keepPrevious();
   tmp = tmpI[tmpi::kSplitExponent];
   return kGoOn;
 }

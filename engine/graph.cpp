@@ -25,7 +25,7 @@ int32_t Engine::graphCommand() {
     if (c1 >= 'a') {
       grfPt[grfpt::kX + axis] = static_cast<double>(tmp);
     } else {
-      prev = tmp;
+      keepPrevious();
       tmp = grfPt[grfpt::kX + axis];
     }
     return kGoOn;
@@ -52,7 +52,7 @@ int32_t Engine::graphCommand() {
         const double v = static_cast<double>(tmp);
         grfPt[cell] = c1 == 'L' && v < 0 ? -v : v;
       } else {
-        prev = tmp;
+        keepPrevious();
         tmp = grfPt[cell];
       }
       return kGoOn;

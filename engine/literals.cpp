@@ -16,10 +16,24 @@ void Engine::refreshShadow() {
 
 // p is on the first digit, or on a "-" followed by a digit.
 int32_t Engine::decimalLiteral(bool negative) {
-  prev = tmp;
+  keepPrevious();
   tmpI[tmpi::kLiteralNegative] = negative ? 1 : 0;
   if (negative) ++p;
-  long double v = text[p] - '0';
+  // Up to 19 digits the value is an exact integer: built without the x87.
+  uint64_t u = text[p] - '0';
+  int digits = 1;
+  while (digits < 19 && isDigit(at(p + 1))) {
+    ++p;
+    ++digits;
+    u = u * 10 + (text[p] - '0');
+  }
+  if (!isDigit(at(p + 1))) {
+    setTmpInteger(u, negative);
+    if (u <= (negative ? 2147483648u : 2147483647u))
+      tmpI[tmpi::kShadow] = static_cast<int32_t>(negative ? 0 - u : u);
+    return kGoOn;
+  }
+  long double v = static_cast<long double>(u);
   while (isDigit(at(p + 1))) {
     ++p;
     v = v * 10 + (text[p] - '0');
@@ -70,7 +84,7 @@ int32_t Engine::exponentOrEnd() {
 int32_t Engine::hexadecimal() {
   const uint8_t c1 = at(p + 1);
   if (c1 >= '0' && c1 <= 'F') {
-    prev = tmp;
+    keepPrevious();
     long double v = 0;
     for (;;) {
       const uint8_t d = at(p + 1);
@@ -91,7 +105,7 @@ int32_t Engine::hexadecimal() {
 }
 
 int32_t Engine::binary() {
-  prev = tmp;
+  keepPrevious();
   long double v = 0;
   while (at(p + 1) == '0' || at(p + 1) == '1') {
     ++p;

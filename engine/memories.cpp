@@ -57,19 +57,21 @@ int32_t Engine::memoryCommand(uint8_t c) {
   if (readIndex(k, q) != kGoOn) return code::kError;
   if (k < 0 || k > limitOf(bank)) return fail(rangeErrorOf(bank), p);
 
-  if (upper && modifier != 'I' && modifier != 'D') prev = tmp;
+  if (upper && modifier != 'I' && modifier != 'D') keepPrevious();
   int32_t& shadow = tmpI[tmpi::kShadow];
   switch (modifier) {
     case 0:
       if (upper) {
         if (bank == 'M') {
           shadow = mmryM[k];
-          tmp = shadow;
+          setTmpInteger(shadow);
+        } else if (bank == 'X') {
+          tmpFromX(k);
         } else {
-          tmp = recallValue(bank, k);
+          tmp = mmryN[k];
         }
       } else if (bank == 'X') {
-        storeX(k, tmp);
+        tmpToX(k);
       } else if (bank == 'N') {
         mmryN[k] = static_cast<double>(tmp);
       } else {
@@ -93,7 +95,7 @@ int32_t Engine::memoryCommand(uint8_t c) {
     }
     default:  // 'C': exchange for the store letters; the recall letters only keep tmp
       if (upper) return kGoOn;
-      prev = tmp;
+      keepPrevious();
       if (bank == 'M') {
         const int32_t old = mmryM[k];
         mmryM[k] = shadow;

@@ -37,7 +37,7 @@ int32_t Engine::operatorCommand(uint8_t c) {
     refreshShadow();
   } else {
     ops = c << 8;
-    addend = tmp;
+    std::memcpy(&addend, &tmp, kExtendedBytes);
   }
   return kGoOn;
 }
