@@ -73,6 +73,26 @@ struct Engine {
     setTmpInteger(v < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(v)) : static_cast<uint64_t>(v), v < 0);
   }
 
+  // tmp := a 64-bit real; normal values are widened by moving bits (exact).
+  void setTmpFromDouble(double d) {
+    uint64_t b;
+    std::memcpy(&b, &d, 8);
+    const uint32_t e = static_cast<uint32_t>(b >> 52) & 0x7FF;
+    uint64_t significand = 0;
+    uint16_t signExponent = static_cast<uint16_t>((b >> 48) & 0x8000);
+    if ((b << 1) != 0) {
+      if (e == 0 || e == 0x7FF) {  // subnormal, infinite, not a number
+        tmp = d;
+        return;
+      }
+      significand = (uint64_t(1) << 63) | (b << 11);
+      signExponent = static_cast<uint16_t>(signExponent | (e - 1023 + 16383));
+    }
+    uint8_t* t = reinterpret_cast<uint8_t*>(&tmp);
+    std::memcpy(t, &significand, 8);
+    std::memcpy(t + 8, &signExponent, 2);
+  }
+
   // --- entry and return (entry.cpp) ---
   int32_t enter(int32_t mode);
   int32_t finish(int32_t code);

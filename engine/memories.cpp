@@ -68,7 +68,7 @@ int32_t Engine::memoryCommand(uint8_t c) {
         } else if (bank == 'X') {
           tmpFromX(k);
         } else {
-          tmp = mmryN[k];
+          setTmpFromDouble(mmryN[k]);
         }
       } else if (bank == 'X') {
         tmpToX(k);
