@@ -3,6 +3,7 @@
 #include "app/batch.h"
 #include "core/text_decode.h"
 #include "core/workbench.h"
+#include "host/engine_host.h"
 #include "interp/run.h"
 #include <QCoreApplication>
 #include <QFile>
@@ -27,11 +28,6 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
     }
     const QString program = decodeText(file.readAll());
     file.close();
-    if (options.engine) {
-        err << "tovexe: engine runs (--engine) are not available in this build yet\n";
-        return 2;
-    }
-
     Workbench wb(services);
     wb.programDir = QCoreApplication::applicationDirPath();
     setProgramDirectory(wb.settings, wb.programDir);
@@ -39,7 +35,11 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
     wb.f.TFX->setText(program);
     wb.f.TFX->setSelStart(0);
 
-    QmxStVB(wb);
+    installEngineHost(wb);   // --engine: the run goes through libqmx (F12)
+    if (options.engine)
+        QmxStDll(wb);
+    else
+        QmxStVB(wb);
     // A halted run is resumed at once, as F11 would; the run may halt again.
     while (wb.f.PgON != 0 && wb.f.HLTON != u"0" && wb.m.StopSw == 0)
         QmxStVB(wb);

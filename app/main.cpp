@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "core/text_decode.h"
 #include "core/workbench.h"
+#include "host/engine_host.h"
 #include "ui/qt/qt_services.h"
 #include <QApplication>
 #include <QCommandLineParser>
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     Services services{&clock, &yield, &clipboard, &dialogs, nullptr, &timers};
     Workbench wb(services);
+    installEngineHost(wb);
     wb.programDir = QCoreApplication::applicationDirPath();
     setProgramDirectory(wb.settings, wb.programDir);
     MainWindow window(wb);

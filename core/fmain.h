@@ -95,6 +95,12 @@ struct FMain {
     int16_t timerTicksOn = 0;   // the tick handlers of Timer2..Timer5 are installed
     PromptBox TInput;
 
+    // Engine host loop (host/).
+    int32_t SbDlTr = 0;         // the last service code of the engine
+    int32_t GrfStDll = 0;       // 0-based offset of the running graph block in the program text
+    int32_t GrfEndDll = 0;      // 1-based position of the "E" of the "gE" that ends the block
+    int16_t DllTxtPatch = 0;    // 1 when the program holds "u;", so the engine may rewrite its bytes
+
     // Controls. Lbl[1]..Lbl[12]; Lbl[0] is unused.
     std::array<LabelModel, 13> Lbl;
     LabelModel LPgMssg;

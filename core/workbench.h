@@ -37,6 +37,10 @@ public:
     // Engine runs, set by the engine host: the F12 start, and the continuation after a HLT.
     void (*QmxStDll)(Workbench&) = nullptr;
     void (*QmxStDllTr)(Workbench&) = nullptr;
+    // The engine entry SbDl (engine/sbdl.h) this workbench calls; null: libqmx.so, loaded at the
+    // first engine run. Tests put a scripted engine here.
+    int32_t (*SbDlEntry)(int32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
+                         int32_t*, double*, double*, double*, uint8_t*) = nullptr;
     // Control words (interp/control_words_desktop.h): the desktop they use; null: the real one.
     ControlDesktop* controlDesktop = nullptr;
 

@@ -103,7 +103,7 @@ void ErrEXE(Workbench& wb, const QString& kindIn) {
     if (f.DLLSt == -1)
         pos = 0;
     else if (f.DLLSt == 1 && f.VBDLLTr == u"DLL")
-        pos = m.PgCtl[152] + 1;
+        pos = m.PgCtl[152] + 1 + (f.GrfTr == 1 ? f.GrfStDll : 0);   // a graph block runs from GrfStDll
     else
         pos = m.PgPt;
     // The position always lies inside the program text.
