@@ -80,3 +80,28 @@ TEST(Literals, Errors) {
     deep.chop(1);
     EXPECT_EQ(runProgram(deep).stopSw, 0);
 }
+
+TEST(Literals, LongAndMalformed) {
+    const QString zeros(500, QLatin1Char('0'));
+    struct Case { QString program; QString transcript; };
+    const Case cases[] = {
+        {zeros + QStringLiteral("1"), QStringLiteral(" 1 ")},                // leading zeros count for nothing
+        {QStringLiteral("0.") + zeros + QStringLiteral("1"), QStringLiteral(" 0 ")},   // below the subnormals
+        {QStringLiteral("1") + zeros, QStringLiteral("Overflow|ErrNmbr = 6")},
+        {QStringLiteral("1") + zeros + QStringLiteral("E-400"), QStringLiteral("E    Extent Over   2.23 * 10^-308 <= x <= 1.79 * 10^+308 |ErPt=506  [EXE]")},
+        {QStringLiteral("1E99999999999999999999"), QStringLiteral("E    Extent Over   2.23 * 10^-308 <= x <= 1.79 * 10^+308 |ErPt=22  [EXE]")},
+        {QStringLiteral("1E-000000000000000000005"), QStringLiteral(" 1E-05 ")},
+        {QStringLiteral("2E3.5"), QStringLiteral(" 2000 ")},                  // points after the exponent belong to the text
+        {QStringLiteral("1.5.7E3"), QStringLiteral(" 1.5 ")},                 // the value ends at the second point
+        {QStringLiteral("0-.5="), QStringLiteral("-.5 ")},                // "-" before "." subtracts
+        {QStringLiteral("2E-x"), QStringLiteral("E+_,  E-_ |ErPt=3  [EXE]")},
+        {QStringLiteral("1.79E308 1E308+"), QStringLiteral(" 1E+308 ")},
+        {QStringLiteral("1.7976931348623157E308"), QStringLiteral("E    Extent Over   2.23 * 10^-308 <= x <= 1.79 * 10^+308 |ErPt=22  [EXE]")},
+        {QStringLiteral("2.23E-308"), QStringLiteral(" 2.23E-308 ")},
+        {QStringLiteral("1E-307 .5"), QStringLiteral(" .5 ")},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runProgram(c.program);
+        EXPECT_EQ(r.transcript().toStdString(), c.transcript.toStdString()) << c.program.left(40).toStdString();
+    }
+}
