@@ -5,6 +5,7 @@
 #include "core/workbench.h"
 #include "host/engine_host.h"
 #include "interp/run.h"
+#include "interp/timers.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -40,14 +41,15 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
         QmxStDll(wb);
     else
         QmxStVB(wb);
-    // A halted run is resumed at once, as F11 would; the run may halt again.
-    while (wb.f.PgON != 0 && wb.f.HLTON != u"0" && wb.m.StopSw == 0)
-        QmxStVB(wb);
+    // Halts are resumed at once unless the interval timer releases them; timers are waited for.
+    const QStringList armedTimers = serveHaltsAndTimers(wb);
 
     for (const QString& line : wb.f.BxPctrF.printLog())
         out << line << "\n";
     out.flush();
     err << wb.f.Lbl[3].text() << "\n";
+    for (const QString& line : armedTimers)
+        err << "tovexe: " << line << "\n";
     err.flush();
 
     int status = wb.m.StopSw == 10000 ? 1 : 0;

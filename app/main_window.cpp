@@ -2,6 +2,9 @@
 // BxTxD beside it, and the status labels Lbl1..Lbl12 below, in a plain fixed layout.
 #include "app/main_window.h"
 #include "app/menu_table.h"
+#include "app/key_dispatch.h"
+#include "interp/timers.h"
+#include <QApplication>
 #include "graph/graph_window.h"
 #include "core/workbench.h"
 #include "ui/qt/label_view.h"
@@ -70,6 +73,9 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     box->addLayout(labels);
     setCentralWidget(central);
     buildMenus();
+    // Run and timer keys (app/key_dispatch.h) and the timer ticks and label clicks.
+    qApp->installEventFilter(new KeyDispatchFilter(wb_, this));
+    installTimerTicks(wb_);
     resize(960, 720);
     tfxEdit->setFocus();
 }

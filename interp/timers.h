@@ -3,6 +3,7 @@
 // the clicks on their labels Lbl10..Lbl12. The command T that arms them is TimerTr.
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class Workbench;
 
@@ -29,3 +30,10 @@ void timerLabelClick(Workbench& wb, int label, bool ctrl);
 
 // Starts Timer2 as Tm (also used to release a HLT from other subsystems).
 void startTimer2(Workbench& wb);
+// Timer5: shows the main window again when the clock reaches deadlineMs (control word "V0").
+void startReShowTimer(Workbench& wb, double deadlineMs);
+
+// A run without a window, after its start: resumes every HLT that no interval timer will
+// release, waits in the event loop while the interval timer is armed, and serves what it
+// starts. Returns a line for each week or date timer still armed at the end.
+QStringList serveHaltsAndTimers(Workbench& wb);
