@@ -2,6 +2,7 @@
 #include "graph/graph_frame.h"
 #include "graph/graph_menu.h"
 #include "support/test_bench.h"
+#include <QFile>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -205,4 +206,35 @@ TEST(GraphMenu, ColoursAndLineWidths) {
     bench.fakes().dialogs.queueInput(std::nullopt);   // Escape: nothing changes
     GrfDrawLine(wb);
     EXPECT_EQ(wb.settings.cur.PXYSz, 3);
+}
+
+TEST(Examples, TwoAndThreeDimensionalProgramsDrawTheirCurves) {
+    auto load = [](const char* name) {
+        QFile file(QStringLiteral(TOVEXE_EXAMPLES_DIR "/") + QString::fromLatin1(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return QString::fromUtf8(file.readAll());
+    };
+    {
+        TestBench bench;
+        Workbench& wb = bench.wb();
+        wb.f.BxPctrF.resize(800, 400);
+        RunResult r = bench.run(load("sine_2d.qmx"));
+        ASSERT_EQ(r.stopSw, 0) << firstLine(r).toStdString();
+        const int red = standardColour(12);
+        for (double x : {-4.71, -1.0, 0.5, 1.5708, 3.0})
+            EXPECT_TRUE(colourNear(wb.f.BxPctrF, x, -std::sin(x), red)) << x;
+        EXPECT_TRUE(colourNear(wb.f.BxPctrF, 0, 1.5, wb.settings.cur.PLClr));
+    }
+    {
+        TestBench bench;
+        Workbench& wb = bench.wb();
+        wb.f.BxPctrF.resize(800, 400);
+        RunResult r = bench.run(load("helix_3d.qmx"));
+        ASSERT_EQ(r.stopSw, 0) << firstLine(r).toStdString();
+        const int green = standardColour(2);
+        for (double t : {0.0, 2.0, 7.5, 15.0}) {
+            const QPointF p = projectPoint(wb, std::cos(t), std::sin(t), t / 20);
+            EXPECT_TRUE(colourNear(wb.f.BxPctrF, p.x(), p.y(), green)) << t;
+        }
+    }
 }
