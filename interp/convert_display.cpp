@@ -106,15 +106,6 @@ void toTarget(Workbench& wb, char16_t c, const QString& text) {
     }
 }
 
-// The length of the last HLT in seconds, kept by the HLT commands.
-template <class Main>
-double lastHltSeconds(const Main& f) {
-    if constexpr (requires { f.DfTmHlt; })
-        return f.DfTmHlt;
-    else
-        return 0;
-}
-
 void loadTmp(Module& m, double v) {
     m.TmpD[1] = m.tmp();
     m.tmp() = v;
@@ -189,7 +180,7 @@ void VBTr1(Workbench& wb) {
         return;
     case u'S': loadTmp(m, f.DLLSt == 1 ? 1 : 0); return;
     case u'W': loadTmp(m, wb.settings.cur.WndSt); return;
-    case u'T': loadTmp(m, lastHltSeconds(f)); return;
+    case u'T': loadTmp(m, f.DfTmHlt); return;
     default:
         m.PgPt -= 1;
         reportError(wb, QStringLiteral("VBTr1"), QStringLiteral("@_"));

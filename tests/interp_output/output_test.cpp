@@ -166,10 +166,12 @@ TEST(ConvertDisplay, Queries) {
     TestBench bench;
     Workbench& wb = bench.wb();
     wb.settings.cur.WndSt = 3;
+    wb.f.DfTmHlt = 1.25;
     RunResult r = bench.run(QStringLiteral("7 @S E"));
     EXPECT_EQ(r.tmp, 0);
     EXPECT_EQ(wb.m.TmpD[1], 7);
     EXPECT_EQ(bench.run(QStringLiteral("@W E")).tmp, 3);
+    EXPECT_EQ(bench.run(QStringLiteral("@T E")).tmp, 1.25);
     r = bench.run(QStringLiteral("@D E"));   // the engine's version line: nothing here
     EXPECT_TRUE(r.printed.isEmpty());
 }
