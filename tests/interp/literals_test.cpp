@@ -1,4 +1,5 @@
 // Number literals, operators with precedence, brackets, the shadow and their errors.
+#include "interp/numbers.h"
 #include "support/test_bench.h"
 #include <gtest/gtest.h>
 
@@ -103,5 +104,35 @@ TEST(Literals, LongAndMalformed) {
     for (const Case& c : cases) {
         RunResult r = runProgram(c.program);
         EXPECT_EQ(r.transcript().toStdString(), c.transcript.toStdString()) << c.program.left(40).toStdString();
+    }
+}
+
+// The scanner's modes, as the commands with numeric operands use them.
+TEST(Literals, ScannerModes) {
+    struct Case { const char* text; NumMode mode; bool ok; double value; int pgPt; int stopSw; const char* status; };
+    const Case cases[] = {
+        {"  12.5x", NumMode::Error, true, 12.5, 6, 0, ""},
+        {"12.5x", NumMode::Index, true, 12, 2, 0, ""},           // an index ends at the point
+        {"+5", NumMode::Index, false, 0, 1, 10000, ""},
+        {"x", NumMode::Error, false, 0, 1, 10000, ""},
+        {"x", NumMode::ShowOnly, false, 0, 1, 0, "None NumberChrctr"},
+        {"x", NumMode::Silent, false, 0, 1, 0, ""},
+        {"1E400", NumMode::ShowOnly, false, 0, 5, 0, "E    Extent Over   2.23 * 10^-308 <= x <= 1.79 * 10^+308"},
+        {"-", NumMode::Silent, false, 0, 1, 0, ""},
+        {"E", NumMode::Error, false, 0, 1, 0, ""},                // the end command: EEnd, no value
+    };
+    for (const Case& c : cases) {
+        TestBench bench;
+        Module& m = bench.wb().m;
+        m.PgTxt = QString::fromLatin1(c.text);
+        m.PgLen = m.PgTxt.size();
+        m.PgPt = 1;
+        m.NmbrX = 0;
+        EXPECT_EQ(NmbrTr(bench.wb(), false, c.mode), c.ok) << c.text;
+        EXPECT_EQ(m.NmbrX, c.value) << c.text;
+        if (c.stopSw == 0)
+            EXPECT_EQ(m.PgPt, c.pgPt) << c.text;
+        EXPECT_EQ(m.StopSw, c.stopSw) << c.text;
+        EXPECT_EQ(bench.wb().f.Lbl[2].text().toStdString(), c.status) << c.text;
     }
 }
