@@ -4,7 +4,4 @@
 #include "interp/commands.h"
 #include "interp/fxpg.h"
 
-void JShwTr(Workbench& wb) { reportNonCode(wb); }
-void jRcTr(Workbench& wb) { reportNonCode(wb); }
 void CntrlTr(Workbench& wb) { reportNonCode(wb); }
-void UTr(Workbench& wb) { reportNonCode(wb); }
