@@ -44,7 +44,7 @@ void HltTr(Workbench& wb) {
     if (isBuiltInHalt(f.HLTON))
         f.PgPtINI = f.HltLC = m.PgPt;
     else
-        f.HltLC = m.PgCtl[152] + 1;
+        f.HltLC = m.PgCtl[152] + 1 + (f.GrfTr == 1 ? f.GrfStDll : 0);   // engine: a graph block runs from GrfStDll
     wb.yield();
 
     if (f.Tmr2Sw != 0) {
@@ -121,4 +121,14 @@ void HltOfTr(Workbench& wb) {
     } else if (isBuiltInHalt(f.HltOff)) {
         QmxStVBTr(wb);
     }
+}
+
+void PgOfShw0(Workbench& wb) {
+    wb.f.Lbl[2].setText(QStringLiteral("Program End Need"));
+    wb.f.Lbl[4].setText(QStringLiteral("Program End Need"));
+}
+
+void PgHltShw0(Workbench& wb) {
+    wb.f.Lbl[2].setText(QStringLiteral("Program End or HLT(Code)   Need"));
+    wb.f.Lbl[4].setText(QStringLiteral("Program End or HLT(Code)   Need"));
 }

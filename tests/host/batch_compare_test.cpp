@@ -50,6 +50,7 @@ TEST(BatchCompare, BuiltInAndEngineTranscriptsAgree) {
         {"255 @h' 6 @b'", nullptr},
         {"1 , 2 '", nullptr},
         {"gS 1gx 1gy gP gE 5 '", nullptr},
+        {"gsL 1gx 1gy 1gz gp 4 ' gE 6", nullptr},
         {"300#OtCnt 5 '", nullptr},
         // Documented differences: tmp starts at 0.001 in the engine, 0.1 in the built-in
         // interpreter; "@D" prints the engine version only in the engine.

@@ -39,6 +39,7 @@ TEST(RealEngine, ProgramsWithPiecesAndServices) {
         {"7 \"8 \"", " 8 "},                                // record: the data text box
         {"0m1 5 :L1 LM1I_ G1 _ M1 '", " 5 | 5 "},
         {"gS 1gx 1gy gP 3 ' gE 5", " 3 | 5 "},              // a graph block and back
+        {"gsL 1gx 1gy 1gz gp 4 ' gE 6", " 1 |X| 1 |Y| 1 |Z| 4 | 6 "},   // 3-D with axes
     };
     for (const Case& c : cases) {
         RealBench h;

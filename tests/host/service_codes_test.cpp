@@ -220,6 +220,24 @@ TEST(HostLoop, CommaHoldsAndF12OrF11ResumeRightAfterIt) {
     }
 }
 
+TEST(HostLoop, CommaInsideAGraphBlockHoldsAtItsPlaceInTheWholeProgram) {
+    HostBench h;
+    FakeEngine engine(h.wb);
+    // "1 gS 2, 3 gE": the block starts at offset 4; the comma is its offset 2.
+    engine.then(code::kGraphS, 3).then(code::kWaitKey, 2);
+    h.f12(QStringLiteral("1 gS 2, 3 gE"));
+    ASSERT_EQ(h.wb.f.HLTON, QStringLiteral("DllCode"));
+    EXPECT_TRUE(h.wb.f.Lbl[3].text().startsWith(QStringLiteral("HLT 7  "))) << h.wb.f.Lbl[3].text().toStdString();
+    engine.then(code::kGraphEnd, 7).then(code::kTextEnd, 11);
+    QmxStDll(h.wb);
+    ASSERT_EQ(engine.calls.size(), 4u);
+    EXPECT_EQ(engine.calls[2].mode, mode::kHoldEnd);
+    EXPECT_TRUE(engine.calls[2].graphBytes);   // the block goes on from its own bytes
+    EXPECT_EQ(engine.calls[2].position, 2);
+    EXPECT_EQ(engine.calls[3].position, 11);
+    EXPECT_EQ(h.wb.f.PgON, 0);
+}
+
 TEST(HostLoop, StopStates) {
     {   // 8: a hold by key
         HostBench h;
