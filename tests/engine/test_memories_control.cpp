@@ -17,6 +17,8 @@ TEST(EngineMemories, RecallStoreAndModifiers) {
       {"MD3 M3", -1},         {"5m2 2 mi2 M2", 7},    {"5m2 2 md2 M2", 3},
       {"XI4 XI4 XD4 X4", 1}, {"3 NC1", 3},
       {"6n4 2 nC4", 6},       {"3m1 5n3 NM1", 5},     {"1x0 4n1 NX0", 4},
+      {"-2.5n1 0 N1", -2.5},  {"-7m1 0 M1", -7},      {"-0n1 5 N1", 0},
+      {"2147483647m1 M1", 2147483647},                {"-2147483648m1 0 M1", -2147483648.0},
   };
   for (const auto& c : cases) {
     EngineArrays e;
@@ -40,6 +42,11 @@ TEST(EngineMemories, ExchangeAndExtendedCells) {
   // N memories round to a 64-bit real.
   ASSERT_EQ(e.run("1x3 63Bd+X3=n3"), code::kTextEnd);
   EXPECT_EQ(e.mmryN[3], 1.0);
+  // A subnormal N memory is recalled exactly into the extended format.
+  e.mmryN[9] = 1e-310;
+  ASSERT_EQ(e.run("N9"), code::kTextEnd);
+  EXPECT_EQ(e.tmp(), static_cast<long double>(1e-310));
+  EXPECT_EQ(e.tmpD[tmpd::kTmp], 0.0);
   // Largest indexes of every family.
   ASSERT_EQ(e.run("1x1050 2n2050 3m20050"), code::kTextEnd);
   EXPECT_EQ(e.x(1050), 1.0L);
