@@ -203,3 +203,20 @@ TEST(EngineLibrary, ProgramWithoutItsLibraryReportsTheLoadFailure) {
     EXPECT_TRUE(out.startsWith(QStringLiteral("Error in loading DLL  ("))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("ErrNmbr = 48"))) << out.toStdString();
 }
+
+TEST(RealEngine, PrintPiecesMatchTheBuiltInRun) {
+    for (const char* program : {"2 PJ 5", "gS 1gx 1gy 2 gJ gE 5", "3 P;J 1"}) {
+        RealBench engine;
+        TestBench builtIn;
+        for (Workbench* wb : {&engine.wb, &builtIn.wb()}) {
+            wb->m.MmryJ[2] = QStringLiteral("two");
+            wb->m.MmryJ[3] = QStringLiteral("three");
+        }
+        const RunResult dll = engine.f12(QString::fromUtf8(program));
+        const RunResult vb = builtIn.run(QString::fromUtf8(program));
+        EXPECT_EQ(dll.transcript().replace(QStringLiteral(".001"), QStringLiteral(".1")).toStdString(),
+                  vb.transcript().toStdString())
+            << program << " " << lastMessage(engine.wb).toStdString();
+        EXPECT_EQ(dll.stopSw, vb.stopSw) << program;
+    }
+}
