@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/workbench.h"
 #include "interp/commands.h"
+#include "interp/control_registry.h"
 #include "interp/errors.h"
 #include "interp/hlt.h"
 #include "interp/run.h"
@@ -219,6 +220,15 @@ void calendarTimerOff(Workbench& wb, int timer, int label, QString& message, con
 
 void Tmr3OFF(Workbench& wb) { calendarTimerOff(wb, 3, 11, wb.f.T3Mssg, "WeekTimer OFF"); }
 void Tmr4OFF(Workbench& wb) { calendarTimerOff(wb, 4, 12, wb.f.T4Mssg, "DateTimer OFF"); }
+
+namespace {
+// The control words "TwOF" and "TdOF" switch the week and the date timer off.
+const bool kTimerWordsRegistered = [] {
+    registerControlWord(QStringLiteral("TwOF"), [](Workbench& wb, const QString&) { Tmr3OFF(wb); });
+    registerControlWord(QStringLiteral("TdOF"), [](Workbench& wb, const QString&) { Tmr4OFF(wb); });
+    return true;
+}();
+}  // namespace
 
 void allTimersOff(Workbench& wb) {
     Tmr2OFF(wb);
