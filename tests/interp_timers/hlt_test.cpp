@@ -88,3 +88,23 @@ TEST(Hlt, EscOnAHaltedRunOrWithoutARun) {
     EXPECT_EQ(wb.m.EscSw, 1);
     EXPECT_EQ(wb.f.HLTON, QStringLiteral("0"));
 }
+
+TEST(Hlt, EscHoldsARunWhoseWeekTimerIsArmed) {
+    TestBench bench;
+    Workbench& wb = bench.wb();
+    wb.settings.cur.TwDfT = 600000;   // ticks of the calendar timers come at least once a minute
+    bool pressed = false;
+    bench.fakes().yield.onYield = [&] {
+        if (!pressed) {
+            pressed = true;
+            escKey(wb);
+        }
+    };
+    bench.run(QStringLiteral("TW3 9:00%G1 ") + longSum(12000) + QStringLiteral(" ' E :L1"), false);
+    EXPECT_EQ(wb.timers[3]->interval(), 60000);
+    EXPECT_EQ(wb.f.HLTON, QStringLiteral("FrmKey"));
+    EXPECT_EQ(wb.f.PgON, 2);
+    QmxStVB(wb);
+    EXPECT_EQ(wb.f.BxPctrF.printLog().join(u'|'), QStringLiteral(" 12000 "));
+    EXPECT_EQ(wb.f.PgON, 3);           // the week timer still waits
+}
