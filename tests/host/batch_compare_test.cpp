@@ -52,6 +52,11 @@ TEST(BatchCompare, BuiltInAndEngineTranscriptsAgree) {
         {"gS 1gx 1gy gP gE 5 '", nullptr},
         {"gsL 1gx 1gy 1gz gp 4 ' gE 6", nullptr},
         {"300#OtCnt 5 '", nullptr},
+        // Functions, memories, comparisons and literals, computed in 80 bits by the engine
+        // and shown after rounding to 64 bits.
+        {"2s ' 100la ' 5! ' 17 Q2 ' 1/3= ' 2 B ' 0.5acd '", nullptr},
+        {"3 x1 X1 * X1 = ' 2 n3 1.5 ^N3 ' (1+2)*(3+4)= '", nullptr},
+        {"1 m1 M1 Z=_ 5 ' _ 6 ' 7 >A ' 3.7 I ' hFF ' b101 ' 5 ~ | '", nullptr},
         // Documented differences: tmp starts at 0.001 in the engine, 0.1 in the built-in
         // interpreter; "@D" prints the engine version only in the engine.
         {"   \r\n", " .001 \n"},
