@@ -67,7 +67,7 @@ void escKey(Workbench& wb) {
             closePrompt(wb);
         return;
     }
-    if ((f.PgON == 2 || f.PgON == 3) && f.Tmr2Sw != 0) {
+    if ((f.PgON == 2 || f.PgON == 3) && intervalActionArmed(wb)) {
         // The interval timer has an action: the run is held at once and its countdown paused.
         f.HLTON = keyHaltKind(wb);
         HltTr(wb);

@@ -27,6 +27,8 @@ void HltTr(Workbench& wb) {
     Module& m = wb.m;
     FMain& f = wb.f;
     Recording recording(f);
+    if (!intervalActionArmed(wb))
+        f.Tmr2Sw = 0;
     f.THltSt = f.TQmx_PgEnd = wb.clockMs();
     const bool keyHalt = isKeyHalt(f.HLTON);
     if (keyHalt) {

@@ -80,6 +80,10 @@ void installTimerTicks(Workbench& wb) {
     }
 }
 
+bool intervalActionArmed(const Workbench& wb) {
+    return wb.f.Tmr2Sw != 0 && (timerActive(wb, 2) || wb.f.Lbl[10].text() == u"HLT");
+}
+
 void startTimer2(Workbench& wb) {
     installTimerTicks(wb);
     if (wb.timers[2])

@@ -28,6 +28,10 @@ void allTimersOff(Workbench& wb);
 // A left click on Lbl10, Lbl11 or Lbl12 (label 10..12), with or without Ctrl.
 void timerLabelClick(Workbench& wb, int label, bool ctrl);
 
+// Whether an interval-timer action is armed: Tmr2Sw is set and Tm runs or is paused by an
+// Esc HLT (a switch left over from a run that ended by an error does not count).
+bool intervalActionArmed(const Workbench& wb);
+
 // Starts Timer2 as Tm (also used to release a HLT from other subsystems).
 void startTimer2(Workbench& wb);
 // Timer5: shows the main window again when the clock reaches deadlineMs (control word "V0").

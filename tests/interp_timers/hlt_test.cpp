@@ -108,3 +108,22 @@ TEST(Hlt, EscHoldsARunWhoseWeekTimerIsArmed) {
     EXPECT_EQ(wb.f.BxPctrF.printLog().join(u'|'), QStringLiteral(" 12000 "));
     EXPECT_EQ(wb.f.PgON, 3);           // the week timer still waits
 }
+
+TEST(Hlt, IntervalSwitchLeftByAnErrorDoesNotChangeALaterKeyHalt) {
+    TestBench bench;
+    Workbench& wb = bench.wb();
+    bench.run(QStringLiteral("10T*, ?"), false);
+    runKeyCommand(wb, KeyCommand::EmergencyStop);   // the error report stops the timers
+    ASSERT_FALSE(wb.timers[2]->isActive());
+    bool pressed = false;
+    bench.fakes().yield.onYield = [&] {
+        if (!pressed) {
+            pressed = true;
+            escKey(wb);
+        }
+    };
+    bench.run(longSum(12000), false);
+    EXPECT_EQ(wb.f.HLTON, QStringLiteral("FrmKey"));
+    EXPECT_TRUE(wb.f.Lbl[2].text().endsWith(QLatin1String("  ReOpen --> F11, F12")));
+    EXPECT_NE(wb.f.Lbl[2].text(), QStringLiteral("Tm ReOpen --> F11, F12"));
+}
