@@ -9,11 +9,18 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // 2 commands a pass (the loop test and the jump), 5*10^7 passes.
 const char* kProgram = "0m1 50000000 :L1 LM1I_ G1 _";
 constexpr double kCommands = 1e8;
@@ -33,7 +40,8 @@ public:
     long count = 0;
 };
 
-double engineAloneSeconds() {
+// Wall and processor seconds of the loop through SbDl alone, budget 500 per call.
+std::pair<double, double> engineAloneSeconds() {
     struct Arrays {
         int32_t tmpI[qmx::kTmpICount]{}, pgCtl[qmx::kPgCtlCount]{}, callPtD[qmx::kCallPtDCount]{},
             erSt[qmx::kErStCount]{}, lblPtD[qmx::kLblPtDCount]{}, mmryM[qmx::kMmryMCount]{},
@@ -48,12 +56,13 @@ double engineAloneSeconds() {
     a->pgCtl[qmx::pgctl::kRangeEnd] = int32_t(text.size()) - 1;
     a->pgCtl[qmx::pgctl::kMode] = qmx::mode::kRunStart;
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = cpuSeconds();
     int32_t code;
     do {
         code = SbDl(0, a->tmpI, a->pgCtl, a->callPtD, a->erSt, a->lblPtD, a->mmryM, a->mmryF, a->mmryXD,
                     a->mmryN, a->grfPt, a->tmpD, bytes.data());
     } while (code == qmx::code::kYield);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), cpuSeconds() - c0};
 }
 
 void BM_CountingLoopThroughHost(benchmark::State& state) {
@@ -64,7 +73,7 @@ void BM_CountingLoopThroughHost(benchmark::State& state) {
     FakeWindow window;
     FakeTimerFactory timers(&clock);
     Services services{&clock, &yield, &clipboard, &dialogs, &window, &timers};
-    double hostSeconds = 0, aloneSeconds = 0;
+    double hostSeconds = 0, aloneSeconds = 0, hostCpu = 0, aloneCpu = 0;
     long runs = 0;
     for (auto _ : state) {
         Workbench wb(services);
@@ -72,18 +81,24 @@ void BM_CountingLoopThroughHost(benchmark::State& state) {
         wb.SbDlEntry = &SbDl;
         wb.f.TFX->setText(QString::fromLatin1(kProgram));
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = cpuSeconds();
         QmxStDll(wb);
+        hostCpu += cpuSeconds() - c0;
         hostSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (wb.m.StopSw != 0 || wb.m.MmryM[1] != 50000000)
             state.SkipWithError("the loop did not run to its end");
         state.PauseTiming();
-        aloneSeconds += engineAloneSeconds();
+        const auto [wall, cpu] = engineAloneSeconds();
+        aloneSeconds += wall;
+        aloneCpu += cpu;
         state.ResumeTiming();
         ++runs;
     }
     state.counters["host_commands/s"] = kCommands * runs / hostSeconds;
     state.counters["alone_commands/s"] = kCommands * runs / aloneSeconds;
     state.counters["host_vs_alone"] = aloneSeconds / hostSeconds;   // 1 = as fast as the engine alone
+    state.counters["host_cpu_commands/s"] = kCommands * runs / hostCpu;
+    state.counters["host_vs_alone_cpu"] = aloneCpu / hostCpu;
     state.counters["yields"] = double(yield.count) / runs;
 }
 BENCHMARK(BM_CountingLoopThroughHost)->Unit(benchmark::kMillisecond)->Iterations(3);
