@@ -272,3 +272,13 @@ TEST(Timers, DateFields) {
     bench.run(QStringLiteral("$S"));
     EXPECT_EQ(errorDetail(wb), QStringLiteral("$_ "));
 }
+
+TEST(Timers, BenchLeavesAHaltOfTheIntervalTimerToTheTimer) {
+    TestBench bench;
+    Workbench& wb = bench.wb();
+    RunResult r = bench.run(QStringLiteral("1 , 2T*, 5 '"));   // the first HLT is resumed at once
+    EXPECT_EQ(wb.f.HLTON, QStringLiteral("VBCode"));
+    EXPECT_EQ(r.status, QString());
+    bench.fakes().advance(2200);
+    EXPECT_EQ(transcript(wb), QStringLiteral(" 5 | 5 "));
+}

@@ -16,8 +16,10 @@ RunResult TestBench::run(const QString& program, bool resumeHalts) {
 RunResult TestBench::rerun(bool resumeHalts) {
     wb_->f.BxPctrF.takePrintLog();
     QmxStVB(*wb_);
+    // A HLT that the interval timer releases is left to the timer (advance the fake clock).
+    auto timerWaits = [this] { return wb_->timers[2] && wb_->timers[2]->isActive(); };
     for (int guard = 0; resumeHalts && guard < 100000 && wb_->f.PgON != 0 && wb_->f.HLTON != u"0" &&
-                        wb_->m.StopSw == 0;
+                        wb_->m.StopSw == 0 && !timerWaits();
          ++guard)
         QmxStVB(*wb_);
     return collect();

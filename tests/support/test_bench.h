@@ -23,7 +23,8 @@ public:
     TestBench();
     Workbench& wb() { return *wb_; }
     FakeServices& fakes() { return fakes_; }
-    // Puts the program into the program box (line ends LF or CR LF) and runs it with F11.
+    // Puts the program into the program box (line ends LF or CR LF) and runs it with F11; a HLT
+    // is resumed at once unless the interval timer will release it.
     RunResult run(const QString& program, bool resumeHalts = true);
     // Runs again with what is in the program box now.
     RunResult rerun(bool resumeHalts = true);
