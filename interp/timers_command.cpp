@@ -153,12 +153,11 @@ bool readWordAction(Workbench& wb, QChar kind) {
     const QString word = r.text;
     f.TmrOnName = QStringLiteral("%") + word;
     if (word.startsWith(u'G')) {
-        const double n = std::round(leadingNumber(QStringView(word).mid(1)));
-        if (n < 0 || n > bounds::MaxLabel) {
+        const int label = roundToInt(leadingNumber(QStringView(word).mid(1)));
+        if (label < 0 || label > bounds::MaxLabel) {
             timerError(wb, QStringLiteral("G"), QStringLiteral("LEr"));
             return false;
         }
-        const int label = int(n);
         if (m.LblPt[label] < 1) {
             timerError(wb, QStringLiteral(" None :L"));
             return false;

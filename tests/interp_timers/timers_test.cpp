@@ -282,3 +282,15 @@ TEST(Timers, BenchLeavesAHaltOfTheIntervalTimerToTheTimer) {
     bench.fakes().advance(2200);
     EXPECT_EQ(transcript(wb), QStringLiteral(" 5 | 5 "));
 }
+
+TEST(Timers, StartLabelIsTheRoundedNumberOfTheWord) {
+    struct Case { const char* word; const char* transcript; };
+    const Case cases[] = {{"G2.5", " 7 "}, {"G2.6", " 8 | 8 "}, {"G3x", " 8 | 8 "}};
+    for (const Case& c : cases) {
+        TestBench bench;
+        Workbench& wb = bench.wb();
+        bench.run(QStringLiteral("1T%") + QString::fromLatin1(c.word) + QStringLiteral(" E :L2 7 ' E :L3 8 '"), false);
+        bench.fakes().advance(1200);
+        EXPECT_EQ(transcript(wb).toStdString(), c.transcript) << c.word;
+    }
+}
