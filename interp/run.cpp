@@ -3,6 +3,7 @@
 #include "interp/run.h"
 #include "core/number_text.h"
 #include "core/workbench.h"
+#include "interp/data_record.h"
 #include "interp/errors.h"
 #include "interp/fxpg.h"
 #include "interp/hlt.h"
@@ -247,6 +248,9 @@ void PgEndTr(Workbench& wb) {
             reportCurrentException(wb, QStringLiteral("QmxClpBRcTr"));
         }
     }
+    // A long run saves what it recorded, so that hours of data are not left only in memory.
+    if (m.StopSw == 0 && !f.QmxDt.isEmpty() && f.QmxDtSave == 1 && f.DfTmQmx >= 100)
+        DtFlRcTr(wb);
     m.PgCtl[190] = 0;
     f.PgON = f.PgON == 2 ? 3 : 0;
 }

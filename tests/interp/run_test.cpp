@@ -2,6 +2,9 @@
 // start at the cursor, F11 during a run and during a HLT, the menu items.
 #include "interp/run.h"
 #include "support/test_bench.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <utility>
 #include <gtest/gtest.h>
 
 TEST(Run, ProgramsAndTranscripts) {
@@ -202,4 +205,23 @@ TEST(Labels, ScanAndRangeError) {
     EXPECT_TRUE(r.printed.isEmpty() || r.printed.first().startsWith(QStringLiteral("  Extent Over")));
     EXPECT_EQ(r.printed.value(0), QStringLiteral("  Extent Over  :LX  0 <= X <= 10000 "));
     EXPECT_EQ(r.stopSw, 10000);
+}
+
+TEST(Run, LongRunSavesItsDataRecord) {
+    for (bool longRun : {false, true}) {
+        TestBench bench;
+        Workbench& wb = bench.wb();
+        QTemporaryDir dir;
+        wb.settings.cur.TmpDr = dir.path();
+        wb.settings.cur.MDtRc = QStringLiteral("MN,0,80,D,RS,L,0,P");   // record and print
+        wb.m.MmryN[1] = 4;
+        bool advanced = false;   // the run takes 99 s or 100 s in all
+        bench.fakes().yield.onYield = [&] {
+            if (!std::exchange(advanced, true))
+                bench.fakes().clock.advance(longRun ? 100000 : 99000);
+        };
+        RunResult r = bench.run(QStringLiteral("1P1*N"));
+        EXPECT_EQ(r.stopSw, 0);
+        EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("MmDtTmp.TXT"))), longRun);
+    }
 }
