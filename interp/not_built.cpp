@@ -4,4 +4,3 @@
 #include "interp/commands.h"
 #include "interp/fxpg.h"
 
-void CntrlTr(Workbench& wb) { reportNonCode(wb); }

@@ -1,0 +1,346 @@
+// CntrlJ, the J family of control words: file and directory operations on paths kept in J
+// memories, and loading and saving the stores through them. A file that cannot be used sets
+// tmp = 0 and "None File" (or "None Directory") and the run goes on.
+#include "core/number_text.h"
+#include "core/text_decode.h"
+#include "core/workbench.h"
+#include "interp/control_registry.h"
+#include "interp/control_words.h"
+#include "text/data_text_box.h"
+#include "interp/errors.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
+
+namespace {
+const QString kProc = QStringLiteral("CntrlJ");
+
+bool exists(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.exists() || fi.isSymLink();
+}
+
+bool writeWhole(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return false;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+bool readWhole(const QString& path, QByteArray& bytes) {
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    bytes = in.readAll();
+    return in.error() == QFileDevice::NoError;
+}
+
+// Copies through a temporary file in the destination's folder, renamed into place at the
+// end: the destination is either the old file or the whole copy, never half of one.
+bool copyOverwriting(const QString& from, const QString& to) {
+    if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile() || QFileInfo(to).isDir())
+        return false;
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+bool renameFile(const QString& from, const QString& to) {
+    const QFileInfo src(from);
+    if (from.isEmpty() || to.isEmpty() || !(src.isFile() || src.isSymLink()) || src.isDir() || exists(to))
+        return false;
+    return QFile::rename(from, to);
+}
+
+bool renameDirectory(const QString& from, const QString& to) {
+    const QFileInfo src(from);
+    if (from.isEmpty() || to.isEmpty() || !src.isDir() || src.isSymLink() || exists(to))
+        return false;
+    return QDir().rename(from, to);
+}
+
+bool hasWildcard(QStringView s) {
+    return s.contains(u'*') || s.contains(u'?') || s.contains(u'[');
+}
+
+// Deletes the regular files of one folder that match the last path component. Folders are
+// never touched, nothing is searched below the folder, and an empty pattern, a pattern in a
+// folder part, or the root folder are refused.
+bool deleteMatching(const QString& path) {
+    const int slash = int(path.lastIndexOf(u'/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+    QString pattern = path.mid(slash + 1);
+    if (pattern.isEmpty() || pattern == u"." || pattern == u".." || hasWildcard(folder))
+        return false;
+    const QDir dir(folder);
+    if (!dir.exists() || dir.isRoot())
+        return false;
+    if (pattern == u"*.*")
+        pattern = QStringLiteral("*");
+    QDir::Filters filters = QDir::Files;
+    if (pattern.startsWith(u'.'))
+        filters |= QDir::Hidden;
+    const QFileInfoList found = dir.entryInfoList({pattern}, filters, QDir::NoSort);
+    bool any = false, all = true;
+    for (const QFileInfo& fi : found) {
+        if (fi.isDir() && !fi.isSymLink())
+            continue;
+        any = true;
+        all = QFile::remove(fi.filePath()) && all;
+    }
+    return any && all;
+}
+
+// The memory number of a target code: the value of its last character.
+int codeNumber(const QString& code) {
+    const QChar c = code.isEmpty() ? QChar() : code.back();
+    return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0;
+}
+
+bool saveTo(Workbench& wb, const QString& code, const QString& path) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    const int n = codeNumber(code);
+    if (code == u"DT") {
+        if (!writeWhole(path, dataText(wb).toUtf8()))
+            return false;
+        f.DtFNm = path;
+        f.Lbl[2].setText(QStringLiteral("[DtTxtBx] ") + path + QStringLiteral(" Save"));
+    } else if (code.size() == 2 && code[0] == u'T' && code[1] >= u'0' && code[1] <= u'3') {
+        if (!writeWhole(path, m.TxtM[n].toUtf8()))
+            return false;
+        m.TxtMF[n] = path;
+        f.Lbl[2].setText(QStringLiteral("[TxtM%1] ").arg(n) + path + QStringLiteral(" Save"));
+    } else if (code.size() == 2 && code[0] == u'B' && code[1] >= u'0' && code[1] <= u'3') {
+        auto& b = m.BnryM[size_t(n)];
+        if (!writeWhole(path, b.BnryMDt))
+            return false;
+        b.BnryMF = path;
+        f.Lbl[2].setText(QStringLiteral("[BnryM%1] ").arg(n) + path + QStringLiteral("  Save"));
+    } else {
+        reportError(wb, kProc, QStringLiteral("%JFS_"));
+    }
+    return true;
+}
+
+bool loadFrom(Workbench& wb, const QString& code, const QString& path) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    const int n = codeNumber(code);
+    if (code == u"Tx" || code == u"TE") {
+        if (f.PgON != 0) {
+            reportError(wb, kProc, QStringLiteral("Invalid [Program in Process]"));
+            return true;
+        }
+        QByteArray bytes;
+        if (!readWhole(path, bytes))
+            return false;
+        keepRecoveryText(wb);
+        f.TFX->setText(decodeText(bytes));
+        f.TFX->setModified(false);
+        if (code == u"TE" && wb.QmxStDll)
+            wb.QmxStDll(wb);
+        return true;
+    }
+    if (code == u"Pc" || code == u"AP") {
+        f.Lbl[4].setText(path);
+        runSubsystemWord(wb, QStringLiteral("JFL") + code);
+        return true;
+    }
+    const bool text = code == u"DT" || (code.size() == 2 && code[0] == u'T' && code[1] >= u'1' && code[1] <= u'3');
+    const bool binary = code.size() == 2 && code[0] == u'B' && code[1] >= u'0' && code[1] <= u'3';
+    if (!text && !binary) {
+        reportError(wb, kProc, QStringLiteral("%JFL_"));
+        return true;
+    }
+    QByteArray bytes;
+    if (!readWhole(path, bytes))
+        return false;
+    if (code == u"DT") {
+        DTxt32Rc(wb, decodeText(bytes));
+        f.DtFNm = path;
+        f.Lbl[4].setText(path + QStringLiteral(" (DtTxtBx)"));
+    } else if (text) {
+        m.TxtM[n] = decodeText(bytes);
+        m.TxtMF[n] = path;
+        f.Lbl[2].setText(intText(bytes.size()) + QStringLiteral("[B]"));
+        f.Lbl[4].setText(path + QStringLiteral(" (TxtM%1)").arg(n));
+    } else {
+        auto& b = m.BnryM[size_t(n)];
+        b.BnryMLn = double(bytes.size());
+        b.BnryMDt = bytes;
+        b.BnryMSw = 1;
+        b.BnryMF = path;
+        f.Lbl[2].setText(intText(bytes.size()) + QStringLiteral("[B]  ") + path);
+        f.Lbl[4].setText(path + QStringLiteral(" (BnryM%1)").arg(n));
+    }
+    return true;
+}
+
+// The J memory number of the word's index part: digits, or "N" and digits (through N).
+// -1: an error was reported.
+int64_t jIndex(Workbench& wb, const QString& op, QStringView index) {
+    auto digitsOnly = [](QStringView s) {
+        if (s.isEmpty())
+            return false;
+        for (QChar c : s)
+            if (!c.isDigit() || c.unicode() > u'9')
+                return false;
+        return true;
+    };
+    auto value = [](QStringView s) {
+        int64_t v = 0;
+        for (QChar c : s)
+            v = std::min<int64_t>(v * 10 + (c.unicode() - u'0'), int64_t(1) << 40);
+        return v;
+    };
+    int64_t n;
+    if (digitsOnly(index)) {
+        n = value(index);
+    } else if (index.size() > 1 && index[0] == u'N' && digitsOnly(index.mid(1))) {
+        const int64_t k = value(index.mid(1));
+        if (k > bounds::MaxN) {
+            reportError(wb, kProc, QStringLiteral("%"), QStringLiteral("NEr"));
+            return -1;
+        }
+        const double v = wb.m.MmryN[size_t(k)];
+        n = std::fabs(v) < 1e12 ? int64_t(std::nearbyint(v)) : (int64_t(1) << 40);
+    } else {
+        reportError(wb, kProc, QStringLiteral("%") + op + QStringLiteral("_"));
+        return -1;
+    }
+    if (n < 0 || n > bounds::MaxJ) {
+        reportError(wb, kProc, QStringLiteral("%"), QStringLiteral("JEr"));
+        return -1;
+    }
+    return n;
+}
+
+bool runOperation(Workbench& wb, const QString& op, const QString& code, const QString& path,
+                  const QString& source) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    if (op == u"JFB" || op == u"J**" || op == u"J*S") {
+        const QFileInfo fi(path);
+        if (path.isEmpty() || !fi.isFile())
+            return false;
+        const QString length = intText(fi.size());
+        if (op == u"JFB") {
+            m.TmpD[1] = m.TmpD[0];
+            m.TmpD[0] = double(fi.size());
+            f.Lbl[4].setText(length + QStringLiteral("[B]"));
+            return true;
+        }
+        f.Lbl[2].setText(length + QStringLiteral("[B]  ") + path);
+        f.Lbl[4].setText(path);
+        if (op == u"J*S")
+            runSubsystemWord(wb, op);
+        return true;
+    }
+    if (op == u"JFC") {
+        if (!copyOverwriting(source, path))
+            return false;
+        f.Lbl[2].setText(source + QStringLiteral("     ") + path + QStringLiteral(" Copy  (OverWrite)"));
+    } else if (op == u"JFN") {
+        if (!renameFile(source, path))
+            return false;
+        f.Lbl[2].setText(QStringLiteral("FileName ") + path + QStringLiteral("   Convert"));
+    } else if (op == u"JDN") {
+        if (!renameDirectory(source, path))
+            return false;
+        f.Lbl[2].setText(QStringLiteral("DirectoryName  ") + path + QStringLiteral("   Convert"));
+    } else if (op == u"JFD") {
+        if (!deleteMatching(path))
+            return false;
+        f.Lbl[2].setText(path + QStringLiteral(" Delete"));
+    } else if (op == u"JRD") {
+        const QFileInfo fi(path);
+        if (path.isEmpty() || !fi.isDir() || fi.isSymLink() || !QDir().rmdir(path))
+            return false;
+        f.Lbl[2].setText(path + QStringLiteral(" Delete"));
+    } else if (op == u"JMD") {
+        if (path.isEmpty() || !QDir().mkdir(path))
+            return false;
+        f.Lbl[2].setText(path + QStringLiteral(" Make"));
+    } else if (op == u"JFS") {
+        return saveTo(wb, code, path);
+    } else {
+        return loadFrom(wb, code, path);
+    }
+    return true;
+}
+}  // namespace
+
+void CntrlJ(Workbench& wb, const QString& word) {
+    Module& m = wb.m;
+    m.TmpD[0] = 1;
+    m.PgCtl[150] = 2;
+    const QString op = word.left(3);
+    static const QStringList ops = {"JDN", "JFB", "JFC", "JFD", "JFL", "JFN", "JFS", "JMD", "JRD", "J**", "J*S"};
+    if (!ops.contains(op)) {
+        reportError(wb, kProc, QStringLiteral("%J_"));
+        return;
+    }
+    QString body = word;
+    QString code;
+    if (op == u"JFL" || op == u"JFS") {
+        if (word.size() < 6) {   // operation, at least one index digit, two code characters
+            reportError(wb, kProc, QStringLiteral("%") + op + QStringLiteral("_"));
+            return;
+        }
+        code = word.right(2);
+        body.chop(2);
+    }
+    try {
+        const int64_t n = jIndex(wb, op, QStringView(body).mid(3));
+        if (n < 0)
+            return;
+        const QString path = trimCommandLine(m.MmryJ[size_t(n)]);
+        wb.f.Lbl[2].setText(path);
+        QString source;
+        if (op == u"JDN" || op == u"JFC" || op == u"JFN") {
+            const double v = m.MmryN[0];
+            if (!(v > -0.5 && v < bounds::MaxJ + 0.5)) {
+                reportError(wb, kProc, QStringLiteral("%"), QStringLiteral("JEr"));
+                return;
+            }
+            source = trimCommandLine(m.MmryJ[size_t(std::nearbyint(v))]);
+        }
+        if (!runOperation(wb, op, code, path, source) && !m.StopSw)
+            fileWordFailed(wb, op == u"JDN" || op == u"JRD" ? QStringLiteral("None Directory")
+                                                             : QStringLiteral("None File"));
+    } catch (const RuntimeFailure& e) {
+        if (!m.StopSw && (e.number == rt::BadFileName || e.number == rt::FileNotFound ||
+                          e.number == rt::PathFileAccess || e.number == rt::PathNotFound))
+            fileWordFailed(wb);
+        else
+            reportCurrentException(wb, kProc);
+    } catch (...) {
+        reportCurrentException(wb, kProc);
+    }
+}
