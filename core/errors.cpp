@@ -1,6 +1,6 @@
 // ErrEXE, ErrHdTr and ErrINI: one message per error, printed in yellow in the picture box,
 // stacked one line lower while an earlier message is still on screen.
-#include "interp/errors.h"
+#include "core/errors.h"
 #include "core/workbench.h"
 #include <cmath>
 #include <exception>

@@ -1,4 +1,4 @@
-// Error reporting of the language: ErrEXE composes the message from the detail, the kind
+// Error reporting, shared by every subsystem: ErrEXE composes the message from the detail, the kind
 // and the position, stops the run, prints the message in the picture box and keeps it in TxtM0.
 #pragma once
 #include <QString>

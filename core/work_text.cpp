@@ -3,7 +3,7 @@
 #include "core/work_text.h"
 #include "core/leading_number.h"
 #include "core/workbench.h"
-#include "interp/errors.h"
+#include "core/errors.h"
 #include <initializer_list>
 
 namespace {
