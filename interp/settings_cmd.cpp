@@ -41,6 +41,7 @@ void applyPictureBox(Workbench& wb) {
     pic.setForeColor(s.PFClr);
     pic.setBackColor(s.PBClr);
     pic.setFont(boxFont(s.PFnNm, s.PFnSz, s.PFnOt));
+    pic.setAutoRedraw(s.PctrR != 0);
 }
 
 FMain::RowFont programBoxFont(const SettingValues& s) {
@@ -98,7 +99,7 @@ bool SetTmp(Workbench& wb, const QString& name, double tmp) {
     }
     if (name == u"OtCnt")
         wb.m.TmpI[8] = s.OtCnt;
-    if (name == u"PFClr" || name == u"PBClr" || name == u"PFnSz" || name == u"PFnOt")
+    if (name == u"PFClr" || name == u"PBClr" || name == u"PFnSz" || name == u"PFnOt" || name == u"PctrR")
         applyPictureBox(wb);
     if (!r.message.isEmpty())
         wb.f.Lbl[2].setText(r.message);

@@ -124,7 +124,7 @@ void PictureCanvas::resize(int widthPx, int heightPx) {
     QImage next(widthPx, heightPx, QImage::Format_RGB32);
     if (!next.isNull()) {
         next.fill(colorFromBgr(back_));
-        if (!image_.isNull()) {
+        if (!image_.isNull() && autoRedraw_) {
             QPainter painter(&next);
             painter.drawImage(0, 0, image_);
         }

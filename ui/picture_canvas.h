@@ -44,6 +44,10 @@ public:
     QFont font() const;
     void setDrawWidth(int px);
     int drawWidth() const;
+    // Automatic redraw: while on (the default) the picture is kept when the surface is
+    // resized; while off, a resize starts from a cleared picture, as an unkept drawing would.
+    void setAutoRedraw(bool on) { autoRedraw_ = on; }
+    bool autoRedraw() const { return autoRedraw_; }
 
     // Clears to the back colour; the current point goes to the scale's top-left corner.
     void cls();
@@ -84,6 +88,7 @@ private:
     int drawWidth_ = 1;
     QFont font_;
     QStringList log_;
+    bool autoRedraw_ = true;
 };
 
 // 0xBBGGRR to QColor and back.

@@ -68,6 +68,8 @@ TEST(SetCommand, SideEffectsOfNumericSettings) {
     EXPECT_EQ(wb.f.BxPctrF.font().pointSizeF(), 14);
     bench.run(q("1#PgStP"));
     EXPECT_EQ(wb.f.LPgMssg.text(), QStringLiteral("CrsSt"));
+    bench.run(q("0#PctrR"));
+    EXPECT_FALSE(wb.f.BxPctrF.autoRedraw());
 }
 
 TEST(SetCommand, DesignatedRowFonts) {

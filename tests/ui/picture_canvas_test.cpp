@@ -219,3 +219,16 @@ TEST(Colours, BgrIsBlueInTheHighByte) {
     };
     for (const auto& s : standard) EXPECT_EQ(standardColour(s.index), s.bgr) << s.index;
 }
+
+TEST(PictureCanvas, AutoRedrawKeepsThePictureAcrossAResize) {
+    for (bool keep : {true, false}) {
+        PictureCanvas pic(100, 50);
+        pic.setBackColor(0xFFFFFF);
+        pic.cls();
+        pic.setAutoRedraw(keep);
+        pic.resetScale();
+        pic.pset(10, 10, 0x0000FF);
+        pic.resize(120, 60);
+        EXPECT_EQ(pic.pointColor(10, 10), keep ? 0x0000FF : 0xFFFFFF) << keep;
+    }
+}
