@@ -46,6 +46,8 @@ TEST(ControlFlow, ErrorMessagesAndPositions) {
         {"C7", {}, "None :L ", "ErPt=1  [EXE]"},
         {"G10001", {}, "G  Extent Over  :LX  0 <= X <= 10000 ", "ErPt=1  [EXE]"},
         {"C10001", {}, "C  Extent Over  :LX  0 <= X <= 10000 ", "ErPt=1  [EXE]"},
+        {"G99999999999999999999", {}, "G  Extent Over  :LX  0 <= X <= 10000 ", "ErPt=1  [EXE]"},
+        {"GN1", {{{1, 1e300}}}, "G  Extent Over  :LX  0 <= X <= 10000 ", "ErPt=1  [EXE]"},
         {"GN1", {{{1, -1}}}, "G  Extent Over  :LX  0 <= X <= 10000 ", "ErPt=1  [EXE]"},
         {"GM1", {{}, {{1, 2000000000}}}, "G  Extent Over  :LX  0 <= X <= 10000 ", "ErPt=1  [EXE]"},
         {"1 Gx", {}, "G_ ", "ErPt=3  [EXE]"},
@@ -150,6 +152,8 @@ TEST(ControlFlow, LoopAndCompareErrors) {
     // An index outside the bank is a run-time failure.
     RunResult r = runProgram(QStringLiteral("LN3000I_ _"));
     EXPECT_EQ(r.stopSw, 10000);
+    EXPECT_EQ(r.printed.value(0), QStringLiteral("Subscript out of range"));
+    r = runProgram(QStringLiteral("LX99999999999999999999I_ _"));
     EXPECT_EQ(r.printed.value(0), QStringLiteral("Subscript out of range"));
     r = runProgram(QStringLiteral("zM30000=_ _"));
     EXPECT_EQ(r.printed.value(0), QStringLiteral("Subscript out of range"));
