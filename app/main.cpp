@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "core/text_decode.h"
 #include "core/workbench.h"
+#include "interp/control_words_session_window.h"
 #include "host/engine_host.h"
 #include "ui/qt/qt_services.h"
 #include <QApplication>
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     Services services{&clock, &yield, &clipboard, &dialogs, nullptr, &timers};
     Workbench wb(services);
     installEngineHost(wb);
+    installSessionConfirmation();
     wb.programDir = QCoreApplication::applicationDirPath();
     setProgramDirectory(wb.settings, wb.programDir);
     MainWindow window(wb);

@@ -8,8 +8,20 @@
 #include <cmath>
 
 namespace {
-bool isXD(const QString& s) { return s == u"*" || s == u"/"; }
-bool isPM(const QString& s) { return s == u"+" || s == u"-"; }
+// The pending operators are one-character texts (or "Tr" / " "); test them by character.
+bool isXD(const QString& s) { return s.size() == 1 && (s.front() == u'*' || s.front() == u'/'); }
+bool isPM(const QString& s) { return s.size() == 1 && (s.front() == u'+' || s.front() == u'-'); }
+// Shared texts of the four operators, so that setting a pending operator allocates nothing.
+const QString& operatorText(char16_t op) {
+    static const QString plus = QStringLiteral("+"), minus = QStringLiteral("-"),
+                         times = QStringLiteral("*"), divide = QStringLiteral("/");
+    switch (op) {
+    case u'+': return plus;
+    case u'-': return minus;
+    case u'*': return times;
+    default: return divide;
+    }
+}
 }
 
 bool setTmpChecked(Workbench& wb, double value, const char* procedure) {
@@ -53,14 +65,14 @@ void F4Tr(Workbench& wb, char16_t op) {
             F4PM(wb);
             if (m.StopSw) return;
         }
-        f.Ch4PM = QString(QChar(op));
+        f.Ch4PM = operatorText(op);
         m.TmpD[2] = m.TmpD[0];
     } else if (op == u'*' || op == u'/') {
         if (isXD(f.Ch4XD)) {
             F4XD(wb);
             if (m.StopSw) return;
         }
-        f.Ch4XD = QString(QChar(op));
+        f.Ch4XD = operatorText(op);
     } else {   // "="
         if (isXD(f.Ch4XD)) {
             F4XD(wb);

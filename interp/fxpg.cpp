@@ -168,6 +168,11 @@ void reportLoopFailure(Workbench& wb) {
     }
 }
 
+// HLTON is "0" while no HLT is requested; tested by character, once per step.
+inline bool halted(const FMain& f) {
+    return f.HLTON.size() != 1 || f.HLTON.front() != u'0';
+}
+
 void endOfText(Workbench& wb) {
     Module& m = wb.m;
     FMain& f = wb.f;
@@ -212,7 +217,7 @@ void FXPG(Workbench& wb) {
         } catch (...) {
             reportLoopFailure(wb);
         }
-        if (c == u',' && f.HLTON != u"0")
+        if (c == u',' && halted(f))
             return;   // a HLT by the program leaves the loop at once
 
         const int32_t otCnt = std::max(1, wb.settings.cur.OtCnt);
@@ -230,7 +235,7 @@ void FXPG(Workbench& wb) {
                 f.FXPGC0 += 1;
             }
         }
-        if (m.StopSw != 0 || f.DLLTr == 1 || f.PgON == 0 || f.PgON == 3 || f.HLTON != u"0")   // 3: ended, a timer waits
+        if (m.StopSw != 0 || f.DLLTr == 1 || f.PgON == 0 || f.PgON == 3 || halted(f))   // 3: ended, a timer waits
             return;
     }
 }

@@ -90,6 +90,10 @@ bool NmbrTr(Workbench& wb, bool skip, NumMode mode) {
     std::string mantissa;
     bool hasDigit = false;
     bool valueClosed = false;
+    // Short literals (at most 15 digits) are exact as an integer over a power of ten, so
+    // one division gives the correctly rounded value without a text conversion.
+    uint64_t shortValue = 0;
+    int shortDigits = 0, fractionDigits = 0;
     if (c == u'+' || c == u'-') {
         mantissa += char(c);
         ++p;
@@ -99,8 +103,13 @@ bool NmbrTr(Workbench& wb, bool skip, NumMode mode) {
         char16_t ch = chAt(m, p);
         if (isDigit(ch)) {
             hasDigit = true;
-            if (!valueClosed)
+            if (!valueClosed) {
                 mantissa += char(ch);
+                shortValue = shortValue * 10 + uint64_t(ch - u'0');
+                ++shortDigits;
+                if (points == 1)
+                    ++fractionDigits;
+            }
             ++p;
         } else if (ch == u'.' && mode != NumMode::Index) {
             if (++points >= 2)
@@ -158,7 +167,16 @@ bool NmbrTr(Workbench& wb, bool skip, NumMode mode) {
             return numberFailure(wb, mode, QStringLiteral("E  "), QStringLiteral("tmpMVBEr"));
     }
     // A second point in the mantissa ends the value there, before any exponent.
-    const double value = decimalValue(mantissa, hasExponent && !valueClosed ? exponent : 0);
+    double value;
+    if (!hasExponent && shortDigits <= 15) {
+        static constexpr double kPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        value = double(shortValue) / kPow10[fractionDigits];
+        if (c == u'-')
+            value = -value;
+    } else {
+        value = decimalValue(mantissa, hasExponent && !valueClosed ? exponent : 0);
+    }
     if (std::isinf(value)) {
         if (mode == NumMode::Silent || mode == NumMode::ShowOnly)
             return numberFailure(wb, mode, runtimeDescription(rt::Overflow));
