@@ -147,8 +147,17 @@ struct MemoryRef {
 
 // Reads "B k" after PgPt (B one of X, N, M; k digits or a bank letter and digits). The
 // message prefix is `prefix` followed by what was read. False: an error was reported.
-bool readMemoryRef(Workbench& wb, int32_t start, const QString& prefix, MemoryRef& ref,
-                   QString& written) {
+// Reports an error of the loop or comparison test whose detail is the command as written
+// so far (from its first character to PgPt) followed by suffix; PgPt goes back to the command.
+// The detail is built only here, so the test itself builds no text.
+void failAsWritten(Workbench& wb, int32_t start, const QString& proc, const QString& suffix) {
+    Module& m = wb.m;
+    const QString written = m.PgTxt.mid(start - 1, std::max(0, m.PgPt - start + 1));
+    m.PgPt = start;
+    reportError(wb, proc, written + suffix);
+}
+
+bool readMemoryRef(Workbench& wb, int32_t start, const QString& prefix, MemoryRef& ref) {
     Module& m = wb.m;
     const QString proc = prefix == u"L" ? QStringLiteral("CntL") : QStringLiteral("CntZ");
     const char16_t b = nextCh(m);
@@ -159,29 +168,21 @@ bool readMemoryRef(Workbench& wb, int32_t start, const QString& prefix, MemoryRe
     }
     m.PgPt += 1;
     ref.bank = b;
-    written = prefix + QChar(b);
     const char16_t c = nextCh(m);
     if (isDigit(c)) {
-        const int32_t first = m.PgPt + 1;
         ref.index = readDigits(m);
-        written += m.PgTxt.mid(first - 1, m.PgPt - first + 1);
         return true;
     }
     if (!isBank(c)) {
-        m.PgPt = start;
-        reportError(wb, proc, written + QStringLiteral("_"));
+        failAsWritten(wb, start, proc, QStringLiteral("_"));
         return false;
     }
     m.PgPt += 1;
-    written += QChar(c);
     if (!isDigit(nextCh(m))) {
-        m.PgPt = start;
-        reportError(wb, proc, written + QStringLiteral("_"));
+        failAsWritten(wb, start, proc, QStringLiteral("_"));
         return false;
     }
-    const int32_t first = m.PgPt + 1;
     const int64_t k = readDigits(m);
-    written += m.PgTxt.mid(first - 1, m.PgPt - first + 1);
     ref.index = roundedIndex(cellValue(m, c, k));
     return true;
 }
@@ -191,7 +192,7 @@ void skipOne(Module& m) { moveTo(m, int64_t(m.PgPt) + 1); }
 
 // The test fails: leave through the character j after PgPt. A digit moves ten characters
 // per unit counted from j; "_" continues after the next "_".
-void leaveThrough(Workbench& wb, int32_t start, const QString& proc, const QString& written) {
+void leaveThrough(Workbench& wb, int32_t start, const QString& proc) {
     Module& m = wb.m;
     const int32_t jPos = m.PgPt + 1;
     const char16_t j = chAt(m, jPos);
@@ -202,15 +203,13 @@ void leaveThrough(Workbench& wb, int32_t start, const QString& proc, const QStri
     if (j == u'_') {
         const int next = m.PgTxt.indexOf(QLatin1Char('_'), jPos);   // 0-based search after j
         if (next < 0) {
-            m.PgPt = start;
-            reportError(wb, proc, written + QStringLiteral("   Character MostRear  None _ "));
+            failAsWritten(wb, start, proc, QStringLiteral("   Character MostRear  None _ "));
             return;
         }
         m.PgPt = next + 1;
         return;
     }
-    m.PgPt = start;
-    reportError(wb, proc, written + QStringLiteral("_  (1~9, _)"));
+    failAsWritten(wb, start, proc, QStringLiteral("_  (1~9, _)"));
 }
 }  // namespace
 
@@ -220,8 +219,7 @@ void CntL(Workbench& wb) {
     const QString proc = QStringLiteral("CntL");
     try {
         MemoryRef ref;
-        QString written;
-        if (!readMemoryRef(wb, start, QStringLiteral("L"), ref, written))
+        if (!readMemoryRef(wb, start, QStringLiteral("L"), ref))
             return;
         const char16_t s = nextCh(m);
         double step;
@@ -232,12 +230,10 @@ void CntL(Workbench& wb) {
         else if (s == u'*')
             step = cellValue(m, ref.bank, 0);
         else {
-            m.PgPt = start;
-            reportError(wb, proc, written + QStringLiteral("_"));
+            failAsWritten(wb, start, proc, QStringLiteral("_"));
             return;
         }
         m.PgPt += 1;
-        written += QChar(s);
         const double counter = cellValue(m, ref.bank, ref.index);
         const double against = ref.bank == u'M' ? double(m.TmpI[0]) : m.TmpD[0];
         if (counter != against) {
@@ -255,7 +251,7 @@ void CntL(Workbench& wb) {
             skipOne(m);
             return;
         }
-        leaveThrough(wb, start, proc, written);
+        leaveThrough(wb, start, proc);
     } catch (...) {
         m.PgPt = start;
         reportCurrentException(wb, proc);
@@ -268,25 +264,21 @@ void CntZ(Workbench& wb) {
     const QString proc = QStringLiteral("CntZ");
     try {
         double v = 0;
-        QString written = QStringLiteral("Z");
         if (chAt(m, start) == u'z') {
             MemoryRef ref;
-            if (!readMemoryRef(wb, start, QStringLiteral("z"), ref, written))
+            if (!readMemoryRef(wb, start, QStringLiteral("z"), ref))
                 return;
             v = cellValue(m, ref.bank, ref.index);
         }
         const char16_t op = nextCh(m);
         if (op != u'=' && op != u'<' && op != u'>') {
-            m.PgPt = start;
-            reportError(wb, proc, written + QStringLiteral("_"));
+            failAsWritten(wb, start, proc, QStringLiteral("_"));
             return;
         }
         m.PgPt += 1;
-        written += QChar(op);
         bool orEqual = false;
         if (nextCh(m) == u'=') {
             m.PgPt += 1;
-            written += QLatin1Char('=');
             orEqual = true;
         }
         const double t = m.TmpD[0];
@@ -300,7 +292,7 @@ void CntZ(Workbench& wb) {
         if (holds)
             skipOne(m);
         else
-            leaveThrough(wb, start, proc, written);
+            leaveThrough(wb, start, proc);
     } catch (...) {
         m.PgPt = start;
         reportCurrentException(wb, proc);

@@ -31,6 +31,23 @@ void StepLoop(benchmark::State& state) {
 }
 BENCHMARK(StepLoop)->Arg(100000);
 
+// Programs of the engine's benchmarks, run by the built-in interpreter: a counting loop and
+// an arithmetic and memory mix. Steps are counted from the run report.
+void Program(benchmark::State& state, const char* text) {
+    FakeServices fakes;
+    Workbench wb(fakes.services());
+    wb.f.TFX->setText(QString::fromLatin1(text));
+    double steps = 0;
+    for (auto _ : state) {
+        wb.f.BxPctrF.takePrintLog();
+        QmxStVB(wb);
+        steps += double(wb.f.FXPGC1) + wb.f.FXPGC2;
+    }
+    state.counters["steps/s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(Program, counting_loop, "0m1 200000 :L1 LM1I_ G1 _");
+BENCHMARK_CAPTURE(Program, arithmetic_memory_mix, "0m1 7m3 1n2 :L1 X1+1=x1 N2*2/2=n2 M3 m4 20000 LM1I_ G1 _");
+
 void PlainLoop(benchmark::State& state) {
     const int terms = int(state.range(0));
     for (auto _ : state) {
