@@ -108,32 +108,7 @@ void QmxStDllTr(Workbench& wb) {
 }
 
 void QmxStDll(Workbench& wb) {
-    Module& m = wb.m;
-    FMain& f = wb.f;
-    if (f.PgON != 0) {
-        const bool intervalTimer = wb.timers[2] && wb.timers[2]->isActive();
-        if (f.HLTON == u"0" || intervalTimer) {
-            f.Lbl[2].setText(QStringLiteral("Program Execute"));
-            f.Lbl[4].setText(QStringLiteral("Program Execute"));
-            return;
-        }
-        HltOfTr(wb);
-        return;
-    }
-    if (m.BsySw)
-        return;
-    if (m.StopSw == 10000)
-        f.BxPctrF.cls();
-    f.PgStCntrl = -1;
-    m.BsySw = 1;
-    QmxStDllTr(wb);
-    if (f.CoordInputOn) {
-        // The coordinate boxes take the focus (graph input); their window wires this up.
-    } else if (f.TFX->isVisible() && !(wb.svc.window && wb.svc.window->isMinimised()) &&
-               (wb.settings.cur.EndCr != 0 || wb.settings.cur.HltCr != 0)) {
-        f.TFX->setFocus();
-    }
-    m.BsySw = 0;
+    startFromMenu(wb, QmxStDllTr);
 }
 
 void installEngineHost(Workbench& wb) {

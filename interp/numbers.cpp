@@ -189,6 +189,17 @@ bool NmbrTr(Workbench& wb, bool skip, NumMode mode) {
     return true;
 }
 
+namespace {
+// A literal that met the end command "E" ends the run there.
+bool endedByEndCommand(Workbench& wb) {
+    if (wb.f.EEnd != 1)
+        return false;
+    wb.f.EndPt = wb.m.PgPt;
+    PgEndTr(wb);
+    return true;
+}
+}  // namespace
+
 bool loadDecimalLiteral(Workbench& wb) {
     Module& m = wb.m;
     m.TmpD[1] = m.TmpD[0];
@@ -200,12 +211,7 @@ bool loadDecimalLiteral(Workbench& wb) {
         if (fitsInt32(m.NmbrX))
             m.TmpI[0] = int32_t(std::trunc(m.NmbrX));
     }
-    if (wb.f.EEnd == 1) {
-        wb.f.EndPt = m.PgPt;
-        PgEndTr(wb);
-        return false;
-    }
-    return true;
+    return !endedByEndCommand(wb);
 }
 
 bool loadFractionLiteral(Workbench& wb) {
@@ -226,10 +232,5 @@ bool loadFractionLiteral(Workbench& wb) {
         if (fitsInt32(m.NmbrX))
             m.TmpI[0] = int32_t(std::trunc(m.NmbrX));
     }
-    if (wb.f.EEnd == 1) {
-        wb.f.EndPt = m.PgPt;
-        PgEndTr(wb);
-        return false;
-    }
-    return true;
+    return !endedByEndCommand(wb);
 }

@@ -16,7 +16,7 @@ QString extractProgram(const QString& whole) {
     return p < 0 ? whole : whole.left(p);
 }
 
-void QmxStVB(Workbench& wb) {
+void startFromMenu(Workbench& wb, void (*starter)(Workbench&)) {
     Module& m = wb.m;
     FMain& f = wb.f;
     if (f.PgON != 0) {
@@ -35,7 +35,7 @@ void QmxStVB(Workbench& wb) {
         f.BxPctrF.cls();
     f.PgStCntrl = -1;
     m.BsySw = 1;
-    QmxStVBTr(wb);
+    starter(wb);
     if (f.CoordInputOn) {
         // The coordinate boxes take the focus (graph input); their window wires this up.
     } else if (f.TFX->isVisible() && !(wb.svc.window && wb.svc.window->isMinimised()) &&
@@ -43,6 +43,10 @@ void QmxStVB(Workbench& wb) {
         f.TFX->setFocus();
     }
     m.BsySw = 0;
+}
+
+void QmxStVB(Workbench& wb) {
+    startFromMenu(wb, QmxStVBTr);
 }
 
 void QmxStVBTr(Workbench& wb) {

@@ -7,6 +7,9 @@ class Workbench;
 
 // Menu item "Calculation Start   [VB] (&V)" (F11): start, or resume a halted run.
 void QmxStVB(Workbench& wb);
+// The common start of both menu items (F11, F12): refused while a run executes ("Program
+// Execute"), a halted run is resumed, else starter starts a new run.
+void startFromMenu(Workbench& wb, void (*starter)(Workbench&));
 // Starts a built-in run (PgStCntrl >= 0: at that label), or continues one after a HLT.
 void QmxStVBTr(Workbench& wb);
 // Run-state reset and program extraction. False: the program is empty (or begins with
