@@ -52,19 +52,32 @@ void F4XD(Workbench& wb) {
     }
 }
 
+namespace {
+// "+", "-" and "=" first complete a pending "*" or "/" (marking it done), then a pending
+// "+" or "-". False when that reported an error.
+bool completeBothLevels(Workbench& wb) {
+    FMain& f = wb.f;
+    if (isXD(f.Ch4XD)) {
+        F4XD(wb);
+        if (wb.m.StopSw)
+            return false;
+        f.Ch4XD = QStringLiteral("Tr");
+    }
+    if (isPM(f.Ch4PM)) {
+        F4PM(wb);
+        if (wb.m.StopSw)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
 void F4Tr(Workbench& wb, char16_t op) {
     Module& m = wb.m;
     FMain& f = wb.f;
     if (op == u'+' || op == u'-') {
-        if (isXD(f.Ch4XD)) {
-            F4XD(wb);
-            if (m.StopSw) return;
-            f.Ch4XD = QStringLiteral("Tr");
-        }
-        if (isPM(f.Ch4PM)) {
-            F4PM(wb);
-            if (m.StopSw) return;
-        }
+        if (!completeBothLevels(wb))
+            return;
         f.Ch4PM = operatorText(op);
         m.TmpD[2] = m.TmpD[0];
     } else if (op == u'*' || op == u'/') {
@@ -74,15 +87,8 @@ void F4Tr(Workbench& wb, char16_t op) {
         }
         f.Ch4XD = operatorText(op);
     } else {   // "="
-        if (isXD(f.Ch4XD)) {
-            F4XD(wb);
-            if (m.StopSw) return;
-            f.Ch4XD = QStringLiteral("Tr");
-        }
-        if (isPM(f.Ch4PM)) {
-            F4PM(wb);
-            if (m.StopSw) return;
-        }
+        if (!completeBothLevels(wb))
+            return;
         f.Ch4PM = QStringLiteral("Tr");
         if (fitsInt32(m.TmpD[0]))
             m.TmpI[0] = int32_t(roundHalfEven(m.TmpD[0]));
