@@ -1,6 +1,7 @@
 // The batch runner. A HLT is resumed at once, as F11 would; the transcript is the picture
 // box's print log, one printed line per output line.
 #include "app/batch.h"
+#include "app/start_up.h"
 #include "core/text_decode.h"
 #include "core/workbench.h"
 #include "host/engine_host.h"
@@ -30,8 +31,7 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
     const QString program = decodeText(file.readAll());
     file.close();
     Workbench wb(services);
-    wb.programDir = QCoreApplication::applicationDirPath();
-    setProgramDirectory(wb.settings, wb.programDir);
+    applyStartupFolders(wb);
     wb.f.BxPctrF.resize(800, 400);
     wb.f.TFX->setText(program);
     wb.f.TFX->setSelStart(0);

@@ -1,6 +1,7 @@
 // Entry point of tovexe: the main window, or a batch run with --batch.
 #include "app/batch.h"
 #include "app/main_window.h"
+#include "app/start_up.h"
 #include "core/text_decode.h"
 #include "core/workbench.h"
 #include "interp/control_words_session_window.h"
@@ -111,8 +112,7 @@ int main(int argc, char** argv) {
     Workbench wb(services);
     installEngineHost(wb);
     installSessionConfirmation();
-    wb.programDir = QCoreApplication::applicationDirPath();
-    setProgramDirectory(wb.settings, wb.programDir);
+    applyStartupFolders(wb);
     MainWindow window(wb);
     QtWindow windowService(&window);
     wb.svc.window = &windowService;

@@ -1,5 +1,6 @@
 // The batch runner as a user calls it: the tovexe program on a file, its standard output,
 // standard error and exit status.
+#include "app/start_up.h"
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QFile>
@@ -70,4 +71,13 @@ TEST(Batch, SavesPictureAndDataText) {
     EXPECT_EQ(o.status, 0);
     EXPECT_TRUE(QFile::exists(png));
     EXPECT_TRUE(QFile::exists(data));
+}
+
+TEST(StartUp, PrivateTemporaryFolder) {
+    QTemporaryDir home;
+    qputenv("XDG_CACHE_HOME", home.path().toUtf8());
+    const QString dir = privateTempFolder();
+    qunsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(dir, home.filePath(QStringLiteral("tovexe")));
+    EXPECT_EQ(QFile::permissions(dir) & 0x0077, QFileDevice::Permissions());   // nothing for group and others
 }

@@ -1,0 +1,13 @@
+// The folders a workbench starts with: the program's own folder (the default of the
+// directory settings), the settings folder, and a private temporary folder.
+#pragma once
+#include <QString>
+
+class Workbench;
+
+// The per-user temporary folder (~/.cache/tovexe), created with mode 0700 when missing;
+// empty when it cannot be created.
+QString privateTempFolder();
+// Sets the program folder, the directory settings that default to it, the settings folder
+// and the temporary folder TmpDr (initial and current values).
+void applyStartupFolders(Workbench& wb);
