@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -47,19 +48,25 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(tfxEdit);
     split->addWidget(lower);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
+    // The text box takes its share of the height (TPSz0), the picture box the rest.
+    const int textShare = int(std::clamp(wb_.settings.cur.TPSz0, 0.05, 0.95) * 1000);
+    split->setStretchFactor(0, textShare);
+    split->setStretchFactor(1, 1000 - textShare);
+    split->setSizes({textShare, 1000 - textShare});
 
     auto* labels = new QGridLayout;
     labels->setContentsMargins(2, 2, 2, 2);
-    // Row 0: cursor display, status, run report; row 1: secondary status, search, timers.
+    // Row 0: cursor display, status, run report; row 1: secondary status and the search
+    // labels; row 2: the timers, the coordinate boxes and the start-position mark.
     const int rows[13] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2};
-    const int cols[13] = {0, 0, 1, 2, 0, 1, 2, 3, 4, 5, 0, 1, 2};
+    const int cols[13] = {0, 0, 1, 4, 0, 2, 3, 4, 5, 6, 0, 1, 2};
+    const int spans[13] = {0, 1, 3, 3, 2, 1, 1, 1, 1, 1, 1, 1, 1};
     for (int i = 1; i <= 12; ++i) {
         auto* view = new LabelView(&wb_.f.Lbl[i]);
         view->setObjectName(QStringLiteral("Lbl%1").arg(i));
         view->setMinimumWidth(60);
-        labels->addWidget(view, rows[i], cols[i], 1, i <= 3 ? 2 : 1);
+        view->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        labels->addWidget(view, rows[i], cols[i], 1, spans[i]);
     }
     labels->addWidget(attachGraphWindow(wb_, picture), 2, 3, 1, 2);   // coordinate boxes, mouse
     auto* msg = new LabelView(&wb_.f.LPgMssg);

@@ -2,6 +2,7 @@
 // folder, so temporary copies of memories and texts are never shared with other users.
 #include "app/start_up.h"
 #include "core/workbench.h"
+#include "graph/picture_box_settings.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,4 +27,7 @@ void applyStartupFolders(Workbench& wb) {
     const QString temp = privateTempFolder();
     if (!temp.isEmpty())
         wb.settings.ini.TmpDr = wb.settings.cur.TmpDr = temp;
+    // The picture box starts in its set colours and font, cleared.
+    applyPictureBox(wb);
+    wb.f.BxPctrF.cls();
 }

@@ -9,5 +9,6 @@ class Workbench;
 // empty when it cannot be created.
 QString privateTempFolder();
 // Sets the program folder, the directory settings that default to it, the settings folder
-// and the temporary folder TmpDr (initial and current values).
+// and the temporary folder TmpDr (initial and current values), and puts the picture box
+// into its set colours and font.
 void applyStartupFolders(Workbench& wb);

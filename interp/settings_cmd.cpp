@@ -2,6 +2,7 @@
 // tmp (SetTmp, numeric settings) or from a text operand (SetTmpCh, string settings).
 #include "core/leading_number.h"
 #include "core/workbench.h"
+#include "graph/picture_box_settings.h"
 #include "interp/commands.h"
 #include "interp/dump_format.h"
 #include "interp/errors.h"
@@ -22,27 +23,6 @@ const QString kSetTmpCh = QStringLiteral("SetTmpCh");
 const QString kBadName = QStringLiteral("#_");
 constexpr int kRowFontsMax = 50000;
 
-QFont boxFont(const QString& name, double size, int style) {
-    QFont font(name);
-    if (size > 0)
-        font.setPointSizeF(size);
-    const FontStyle s = fontStyleFromCode(style);
-    font.setBold(s.bold);
-    font.setItalic(s.italic);
-    font.setUnderline(s.underline);
-    font.setStrikeOut(s.strikeOut);
-    return font;
-}
-
-// The picture box shows its colour and font settings at once.
-void applyPictureBox(Workbench& wb) {
-    const SettingValues& s = wb.settings.cur;
-    PictureCanvas& pic = wb.f.BxPctrF;
-    pic.setForeColor(s.PFClr);
-    pic.setBackColor(s.PBClr);
-    pic.setFont(boxFont(s.PFnNm, s.PFnSz, s.PFnOt));
-    pic.setAutoRedraw(s.PctrR != 0);
-}
 
 FMain::RowFont programBoxFont(const SettingValues& s) {
     return {s.TFnNm, s.TFClr, s.TFnSz, s.TFnOt};
