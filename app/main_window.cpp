@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/menu_table.h"
 #include "app/key_dispatch.h"
+#include "interp/label_clicks.h"
 #include "interp/timers.h"
 #include <QApplication>
 #include "graph/graph_window.h"
@@ -10,6 +11,7 @@
 #include "ui/qt/label_view.h"
 #include "ui/qt/picture_view.h"
 #include "ui/qt/plain_text_box.h"
+#include "ui/qt/prompt_box_view.h"
 #include <QAction>
 #include <QGridLayout>
 #include <QKeySequence>
@@ -61,8 +63,11 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     const int rows[13] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2};
     const int cols[13] = {0, 0, 1, 4, 0, 2, 3, 4, 5, 6, 0, 1, 2};
     const int spans[13] = {0, 1, 3, 3, 2, 1, 1, 1, 1, 1, 1, 1, 1};
+    QWidget* lbl1View = nullptr;
     for (int i = 1; i <= 12; ++i) {
         auto* view = new LabelView(&wb_.f.Lbl[i]);
+        if (i == 1)
+            lbl1View = view;
         view->setObjectName(QStringLiteral("Lbl%1").arg(i));
         view->setMinimumWidth(60);
         view->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -79,10 +84,13 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     box->addWidget(split, 1);
     box->addLayout(labels);
     setCentralWidget(central);
+    // The prompt box floats over the central area, above Lbl1 or at the top of the picture.
+    new PromptBoxView(wb_, central, lbl1View, picture, tfxEdit);
     buildMenus();
     // Run and timer keys (app/key_dispatch.h) and the timer ticks and label clicks.
     qApp->installEventFilter(new KeyDispatchFilter(wb_, this));
     installTimerTicks(wb_);
+    installLabelClicks(wb_);
     resize(960, 720);
     tfxEdit->setFocus();
 }

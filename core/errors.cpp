@@ -2,6 +2,7 @@
 // stacked one line lower while an earlier message is still on screen.
 #include "core/errors.h"
 #include "core/workbench.h"
+#include "text/cursor_display.h"
 #include <cmath>
 #include <exception>
 #include <new>
@@ -181,6 +182,7 @@ void ErrINI(Workbench& wb, const QString& message) {
     if (p <= 0)
         p = 1;
     f.TFX->setSelStart(p - 1);
+    updateCursorDisplay(wb);
     m.PgPt = m.PgLen + 2;
 }
 

@@ -95,6 +95,17 @@ struct FMain {
     int16_t timerTicksOn = 0;   // the tick handlers of Timer2..Timer5 are installed
     PromptBox TInput;
 
+    // Status-label clicks (interp/label_clicks) and the cursor display of Lbl1 (text/cursor_display).
+    QString L1Cptn;             // caption of Lbl1 saved by the serial transfers; empty without them
+    QString L2Cptn;             // caption of Lbl2 saved by the serial transfers; empty without them
+    QString TFXFNm;             // file shown in the program box; empty until one is opened
+    int16_t Lbl1ClkSw = 0;      // the next plain click on Lbl1 shows 0 the cursor display, 1 L1Cptn
+    int16_t Lbl2ClkSw = 0;      // the next click on Lbl2 shows 0 the serial state, 1 the file, 2 L2Cptn
+    int16_t labelClicksOn = 0;  // the click handlers of Lbl1 and Lbl2 are installed
+    int32_t CrsrTxtPt = 1;      // character number of the caret in the whole text (1-based)
+    int32_t CrsrPtLine = 1;     // row of the caret (1-based)
+    int32_t CrsrPLnBytN = 1;    // column of the caret in windows-31j bytes (1-based)
+
     // Engine host loop (host/).
     int32_t SbDlTr = 0;         // the last service code of the engine
     int32_t GrfStDll = 0;       // 0-based offset of the running graph block in the program text

@@ -42,6 +42,11 @@ QWidget* attachGraphWindow(Workbench& wb, PictureView* picture, QWidget* parent)
             }
             (void)wb;
         });
+        // A run started from the menu gives the focus to the first box while it is shown.
+        QObject::connect(&model, &LabelModel::focusRequested, edit, [edit] {
+            if (!edit->isHidden())
+                edit->setFocus();
+        });
     }
     // Enter moves on: 1 -> 2 -> 3 (when shown) -> 1.
     for (int i = 1; i <= 3; ++i) {

@@ -6,6 +6,7 @@
 #include "core/workbench.h"
 #include "interp/run.h"
 #include "interp/timers.h"
+#include "text/cursor_display.h"
 #include "text/program_text.h"
 #include <algorithm>
 
@@ -66,8 +67,10 @@ void HltTr(Workbench& wb) {
     wb.yield();
     if (wb.svc.window)
         wb.svc.window->setBusyCursor(false);
-    if (wb.settings.cur.HltCr == 1)
+    if (wb.settings.cur.HltCr == 1) {
         f.TFX->setSelStart(std::max(0, f.HltLC - 1));
+        updateCursorDisplay(wb);
+    }
 
     if (f.Tmr2Sw == 1 || f.Tmr2Sw == 2 || f.Tmr2Sw == 11) {
         if (f.Tmr2Sw == 1)

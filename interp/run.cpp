@@ -8,6 +8,7 @@
 #include "interp/fxpg.h"
 #include "interp/hlt.h"
 #include "interp/timers.h"
+#include "text/cursor_display.h"
 #include "text/program_text.h"
 #include <algorithm>
 
@@ -37,7 +38,9 @@ void startFromMenu(Workbench& wb, void (*starter)(Workbench&)) {
     m.BsySw = 1;
     starter(wb);
     if (f.CoordInputOn) {
-        // The coordinate boxes take the focus (graph input); their window wires this up.
+        // The coordinate boxes take the focus (graph input); their window gives it to TXYZ1.
+        if (f.TXYZ[1].isVisible())
+            emit f.TXYZ[1].focusRequested();
     } else if (f.TFX->isVisible() && !(wb.svc.window && wb.svc.window->isMinimised()) &&
                (wb.settings.cur.EndCr != 0 || wb.settings.cur.HltCr != 0)) {
         f.TFX->setFocus();
@@ -237,6 +240,7 @@ void PgEndTr(Workbench& wb) {
         f.TFX->setSelStart(f.StartPt);
     else if (endCr == 2)
         f.TFX->setSelStart(cursor);
+    updateCursorDisplay(wb);
     f.DLLSt = -1;
     f.PgSt = 0;
     f.PgOFF = 0;

@@ -23,6 +23,10 @@ public:
 signals:
     void changed();
     void clicked();   // raised by the view; logic connects the click cycles to it
+    // Raised by the view right after clicked(), with the Qt::KeyboardModifiers held.
+    void clickedWith(int modifiers);
+    // Asks the view of a box to take the focus (the coordinate boxes after a run start).
+    void focusRequested();
 
 private:
     QString text_;

@@ -31,5 +31,9 @@ void LabelView::sync() {
 
 void LabelView::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
-    if (model_ && event->button() == Qt::LeftButton) emit model_->clicked();
+    if (model_ && event->button() == Qt::LeftButton) {
+        QPointer<LabelModel> model = model_;
+        emit model->clicked();
+        if (model) emit model->clickedWith(int(event->modifiers()));
+    }
 }

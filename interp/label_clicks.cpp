@@ -1,0 +1,121 @@
+// The click cycles of the status labels Lbl1 and Lbl2 and the cursor-position record prompt.
+// Commands whose subsystem is not built yet say so in Lbl2 instead of doing nothing.
+#include "interp/label_clicks.h"
+#include "core/leading_number.h"
+#include "core/number_text.h"
+#include "core/prompt_box.h"
+#include "core/workbench.h"
+#include "text/cursor_display.h"
+#include <cmath>
+
+namespace {
+const QString kRecordMode = QStringLiteral("CrsrPtRc");
+
+bool has(Qt::KeyboardModifiers m, Qt::KeyboardModifier k) { return (m & k) != 0; }
+
+void showCaption(Workbench& wb, const LabelModel& label, const QString& whenEmpty) {
+    if (wb.svc.dialogs)
+        wb.svc.dialogs->message(QStringLiteral(" "), label.text().isEmpty() ? whenEmpty : label.text(),
+                                IDialogs::Buttons::Ok);
+}
+
+// The window-size allowance of the current window preset; the window layout that applies it
+// is not built yet, so the click says so.
+void allowancePrompt(Workbench& wb) {
+    const int st = wb.settings.cur.WndSt;
+    QString mode;
+    if (st == 0 || st == 5)
+        mode = QStringLiteral("SzVrTPAj");
+    else if (st >= 2 && st <= 4)
+        mode = QStringLiteral("SzMxTPAj");
+    else
+        return;
+    wb.f.Lbl[2].setText(QStringLiteral("WindowSize Allowance ( ") + mode + QStringLiteral(" )  Not Available Yet"));
+}
+
+void recordCursorPosition(Workbench& wb, const QString& text) {
+    int d = roundToInt(std::fabs(leadingNumber(text)));
+    if (d < 0 || d > 9)
+        d = 1;
+    CrsrPt0(wb);
+    FMain& f = wb.f;
+    auto& s = wb.settings.cur;
+    const QString md = QStringLiteral("M") + intText(d) + QStringLiteral(" = ");
+    if (s.CrsMv == u"G") {
+        s.CrPtG[d] = f.CrsrPtLine;
+        f.Lbl[2].setText(QStringLiteral("RowNumber  ") + md + intText(f.CrsrPtLine));
+    } else if (s.CrsMv == u"R") {
+        s.CrPtR[d] = f.CrsrPLnBytN;
+        f.Lbl[2].setText(QStringLiteral("ColumnNumber  ") + md + intText(f.CrsrPLnBytN));
+    } else {
+        s.CrPtJ[d] = f.CrsrTxtPt;
+        f.Lbl[2].setText(QStringLiteral("ChrctrNumber  ") + md + intText(f.CrsrTxtPt));
+    }
+}
+
+// The serial state: the serial port is not built, so it is never open.
+QString serialState() { return QStringLiteral("RS-232C OFF"); }
+
+QString programBoxFile(const Workbench& wb) {
+    const auto& s = wb.settings.cur;
+    return wb.f.TFXFNm + QStringLiteral("  TFnSz=") + numText(s.TFnSz) + QStringLiteral("  TFClr=") +
+           QString::number(uint(s.TFClr), 16).toUpper();
+}
+}  // namespace
+
+void registerCursorRecordPrompt(Workbench& wb) {
+    const PromptMode* known = wb.f.TInput.mode(kRecordMode);
+    if (known && known->enter)
+        return;   // the editor's own mode stays
+    wb.f.TInput.registerMode(kRecordMode, PromptMode{QString(), recordCursorPosition, nullptr});
+}
+
+void Lbl1Click(Workbench& wb, Qt::KeyboardModifiers modifiers) {
+    FMain& f = wb.f;
+    if (has(modifiers, Qt::ShiftModifier) && has(modifiers, Qt::ControlModifier)) {
+        allowancePrompt(wb);
+    } else if (has(modifiers, Qt::ControlModifier)) {
+        f.TFX->setModified(false);
+        updateCursorDisplay(wb);
+    } else if (has(modifiers, Qt::AltModifier)) {
+        showCaption(wb, f.Lbl[1], QStringLiteral("MessageColumn (Middle Left)"));
+    } else if (has(modifiers, Qt::ShiftModifier)) {
+        registerCursorRecordPrompt(wb);
+        openPrompt(wb, kRecordMode, QStringLiteral("1"),
+                   QStringLiteral("CursorPosition Record(M0~9) (= Alt+0~9)    CharacterMove Ctrl+0~9    ModeChange Alt+C"));
+    } else if (f.Lbl1ClkSw == 1 && !f.L1Cptn.isEmpty()) {
+        f.Lbl[1].setText(f.L1Cptn);
+        f.Lbl1ClkSw = 0;
+    } else {
+        updateCursorDisplay(wb);
+        f.Lbl1ClkSw = f.L1Cptn.isEmpty() ? 0 : 1;
+    }
+}
+
+void Lbl2Click(Workbench& wb, Qt::KeyboardModifiers modifiers) {
+    FMain& f = wb.f;
+    if (has(modifiers, Qt::AltModifier)) {
+        showCaption(wb, f.Lbl[2], QStringLiteral("MessageColumn (MiddleRight)"));
+        return;
+    }
+    int step = f.Lbl2ClkSw;
+    if (step == 2 && (f.L2Cptn.isEmpty() || f.L2Cptn == u"RS-232C OFF"))
+        step = 0;
+    switch (step) {
+    case 1: f.Lbl[2].setText(programBoxFile(wb)); break;
+    case 2: f.Lbl[2].setText(f.L2Cptn); break;
+    default: f.Lbl[2].setText(serialState()); step = 0; break;
+    }
+    f.Lbl2ClkSw = int16_t((step + 1) % 3);
+}
+
+void installLabelClicks(Workbench& wb) {
+    FMain& f = wb.f;
+    if (f.labelClicksOn)
+        return;
+    f.labelClicksOn = 1;
+    QObject::connect(&f.Lbl[1], &LabelModel::clickedWith, &f.Lbl[1],
+                     [&wb](int modifiers) { Lbl1Click(wb, Qt::KeyboardModifiers(modifiers)); });
+    QObject::connect(&f.Lbl[2], &LabelModel::clickedWith, &f.Lbl[2],
+                     [&wb](int modifiers) { Lbl2Click(wb, Qt::KeyboardModifiers(modifiers)); });
+}

@@ -1,0 +1,76 @@
+// The cursor display of Lbl1 for a program box that holds its whole text as one page.
+#include "text/cursor_display.h"
+#include "core/number_text.h"
+#include "core/workbench.h"
+#include "ui/text_box.h"
+#include <QStringEncoder>
+#include <algorithm>
+#include <memory>
+
+namespace {
+const char* const kCodePage = "windows-31j";
+}  // namespace
+
+int64_t ansiByteCount(QStringView text) {
+    if (text.isEmpty())
+        return 0;
+    QStringEncoder whole(kCodePage);
+    const QByteArray bytes = whole.encode(text);
+    if (!whole.hasError())
+        return bytes.size();
+    // Some character is missing from the code page: count one at a time, one byte for a miss.
+    int64_t n = 0;
+    auto one = std::make_unique<QStringEncoder>(kCodePage);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len =
+            (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
+        const QByteArray b = one->encode(text.mid(i, len));
+        if (one->hasError() || b.isEmpty()) {
+            n += 1;
+            one = std::make_unique<QStringEncoder>(kCodePage);   // an encoder keeps its error
+        } else {
+            n += b.size();
+        }
+        i += len;
+    }
+    return n;
+}
+
+CursorPosition cursorPosition(const ITextBox& box) {
+    const QString text = box.text();
+    const int caret = std::clamp(box.selStart(), 0, int(text.size()));
+    CursorPosition p;
+    p.character = caret + 1;
+    int rowStart = 0;
+    for (int i = 0; i < caret; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n' || (c == u'\r' && (i + 1 >= int(text.size()) || text.at(i + 1) != u'\n'))) {
+            ++p.row;
+            rowStart = i + 1;
+        }
+    }
+    p.column = int32_t(1 + ansiByteCount(QStringView(text).mid(rowStart, caret - rowStart)));
+    return p;
+}
+
+void CrsrPt0(Workbench& wb) {
+    FMain& f = wb.f;
+    const CursorPosition p = cursorPosition(*f.TFX);
+    f.CrsrTxtPt = p.character;
+    f.CrsrPtLine = p.row;
+    f.CrsrPLnBytN = p.column;
+}
+
+void CrsrPtShw(Workbench& wb) {
+    FMain& f = wb.f;
+    QString s = intText(f.CrsrTxtPt) + QStringLiteral("[Chrctr]  ") + intText(f.CrsrPtLine) +
+                QStringLiteral("[Row]  ") + intText(f.CrsrPLnBytN) + QStringLiteral("[Column]  1/1[P]");
+    if (f.TFX->isModified())
+        s += QStringLiteral("  Changed ");
+    f.Lbl[1].setText(s);
+}
+
+void updateCursorDisplay(Workbench& wb) {
+    CrsrPt0(wb);
+    CrsrPtShw(wb);
+}
