@@ -125,3 +125,29 @@ TEST(PromptView, RunFromTheMenuFocusesTheFirstCoordinateBox) {
     QmxStVB(wb);
     EXPECT_TRUE(txyz1->hasFocus());
 }
+
+TEST(PromptView, EnterCyclesTheCoordinateBoxes) {
+    struct Case { void (*set)(Workbench&); std::vector<int> order; };
+    const Case cases[] = {
+        {GrfXYSet, {1, 2, 1, 2}},          // TXYZ3 hidden: back to TXYZ1
+        {GrfXYZSet, {1, 2, 3, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        c.set(w.wb());
+        QApplication::processEvents();
+        QLineEdit* boxes[4] = {nullptr};
+        for (int i = 1; i <= 3; ++i) {
+            boxes[i] = w.window.findChild<QLineEdit*>(QStringLiteral("TXYZ%1").arg(i));
+            ASSERT_NE(boxes[i], nullptr);
+            boxes[i]->setText(QStringLiteral("%1.5").arg(i));
+        }
+        boxes[1]->setFocus();
+        for (size_t k = 1; k < c.order.size(); ++k) {
+            QTest::keyClick(boxes[c.order[k - 1]], Qt::Key_Return);
+            QLineEdit* next = boxes[c.order[k]];
+            EXPECT_TRUE(next->hasFocus()) << k;
+            EXPECT_EQ(next->selectedText(), next->text()) << k;
+        }
+    }
+}
