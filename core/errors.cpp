@@ -2,7 +2,7 @@
 // stacked one line lower while an earlier message is still on screen.
 #include "core/errors.h"
 #include "core/workbench.h"
-#include "text/cursor_display.h"
+#include "core/cursor_display.h"
 #include <cmath>
 #include <exception>
 #include <new>

@@ -6,7 +6,7 @@
 #include "core/workbench.h"
 #include "interp/run.h"
 #include "interp/timers.h"
-#include "text/cursor_display.h"
+#include "core/cursor_display.h"
 #include "text/program_text.h"
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "core/number_text.h"
 #include "core/prompt_box.h"
 #include "core/workbench.h"
-#include "text/cursor_display.h"
+#include "core/cursor_display.h"
 #include <cmath>
 
 namespace {

@@ -8,7 +8,7 @@
 #include "interp/fxpg.h"
 #include "interp/hlt.h"
 #include "interp/timers.h"
-#include "text/cursor_display.h"
+#include "core/cursor_display.h"
 #include "text/program_text.h"
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The cursor display of Lbl1: character number, row, byte column, page and changed mark, and
 // the places that refresh it (run end, HLT, error report).
 #include "support/test_bench.h"
-#include "text/cursor_display.h"
+#include "core/cursor_display.h"
 #include <gtest/gtest.h>
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "core/prompt_box.h"
 #include "interp/label_clicks.h"
 #include "support/test_bench.h"
-#include "text/cursor_display.h"
+#include "core/cursor_display.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,5 +1,5 @@
 // The cursor display of Lbl1 for a program box that holds its whole text as one page.
-#include "text/cursor_display.h"
+#include "core/cursor_display.h"
 #include "core/number_text.h"
 #include "core/workbench.h"
 #include "ui/text_box.h"
