@@ -41,6 +41,7 @@ const std::vector<MenuItem>& menuTable() {
         {"PgCrsrStON", kCalc, "Start Position (&S)  Ctrl+S", "Cursor Position (&1)", nullptr,
          [](Workbench& wb) { setStartPosition(wb, 1); },
          [](const Workbench& wb) { return wb.settings.cur.PgStP == 1; }},
+        {"PgCrsrStTgl", kCalc, "Start Position (&S)  Ctrl+S", "Switch (&S)", "Ctrl+S", toggleStartPosition},
         {"HltCrsrNCntrl", kCalc, "HLT Time   Cursor Position (&H)", "No Control (&0)", nullptr,
          [](Workbench& wb) { setHltCursor(wb, 0); },
          [](const Workbench& wb) { return wb.settings.cur.HltCr == 0; }},

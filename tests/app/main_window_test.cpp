@@ -55,3 +55,18 @@ TEST(MainWindow, MenuItemsCheckTheirSetting) {
     EXPECT_FALSE(end2->isChecked());
     EXPECT_EQ(wb.f.Lbl[2].text(), QStringLiteral("StartPosition     ( EndCr = 1 )"));
 }
+
+TEST(MainWindow, CtrlSSwitchesTheStartPosition) {
+    FakeServices fakes;
+    Workbench wb(fakes.services());
+    MainWindow window(wb);
+    QAction* toggle = window.findChild<QAction*>(QStringLiteral("PgCrsrStTgl"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    toggle->trigger();
+    EXPECT_EQ(wb.settings.cur.PgStP, 1);
+    EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("PgCrsrStON"))->isChecked());
+    toggle->trigger();
+    EXPECT_EQ(wb.settings.cur.PgStP, 0);
+    EXPECT_EQ(wb.f.Lbl[2].text(), QStringLiteral("Text MostFront  Start"));
+}
