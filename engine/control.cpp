@@ -15,7 +15,20 @@ int32_t Engine::jump(bool call) {
   const uint8_t c = call ? 'C' : 'G';
   beginCommand(c);
   int32_t n;
-  if (readLabel(n, call ? err::kCallRange : err::kGotoRange) != kGoOn) return code::kError;
+  ParsedOperand& slot = parsedSlot(p);
+  if (slot.at == p) {
+    p = slot.next;
+    n = slot.value;
+  } else {
+    const long at = p;
+    const bool plainDigits = isDigit(this->at(p + 1));
+    if (readLabel(n, call ? err::kCallRange : err::kGotoRange) != kGoOn) return code::kError;
+    if (plainDigits) {
+      slot.at = static_cast<int32_t>(at);
+      slot.next = static_cast<int32_t>(p);
+      slot.value = n;
+    }
+  }
   if (call) {
     int32_t& top = callPtD[callptd::kTop];
     if (top >= callptd::kTopFull) return fail(err::kCallDepth, p);

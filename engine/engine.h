@@ -28,14 +28,38 @@ struct Engine {
   double* tmpD;
   uint8_t* text;
 
-  int32_t start = 0;  // running range start offset
-  int32_t end = -1;   // offset of the last character of the range
-  int32_t p = -1;     // offset of the last consumed character
+  // The range, the position and the counters are `long`, a type distinct from the
+  // int32_t of the lent arrays: stores into those arrays then cannot alias them, and the
+  // compiler keeps them in registers through the command cycle instead of reloading them
+  // after every store. Their values always fit in 32 bits.
+  long start = 0;  // running range start offset
+  long end = -1;   // offset of the last character of the range
+  long p = -1;     // offset of the last consumed character
   long double tmp = 0, prev = 0, addend = 0;
-  int32_t count = 0;   // TmpI[9] while running
-  int32_t budget = 1;  // TmpI[8], at least 1
+  long count = 0;   // TmpI[9] while running
+  long budget = 1;  // TmpI[8], at least 1
   bool stop = false;   // PgCtl[190] was set at entry
   uint8_t cmd[4] = {0, 0, 0, 0};  // characters of the current command, for error cells
+
+  // Operands of "G", "C" and "L" already read in this call, by the offset of their
+  // command character: a loop runs the same few commands again and again, and reading
+  // the digits each time is most of their cost. Only the plain-digit forms that were
+  // read without error are kept; they depend on the program bytes alone, which change
+  // only through "u;" (which empties the table). The table lives in this per-call object
+  // and starts empty on every call.
+  struct ParsedOperand {
+    int32_t at = -1;   // offset of the command character, -1 for an empty slot
+    int32_t next = 0;  // position after the operand
+    int32_t value = 0; // label number, or memory index
+    uint8_t bank = 0;  // "L": the memory family
+    uint8_t step = 0;  // "L": I, D or *
+  };
+  static constexpr int kParsedSlots = 16;
+  ParsedOperand parsed[kParsedSlots] = {};
+  ParsedOperand& parsedSlot(long at) { return parsed[at & (kParsedSlots - 1)]; }
+  void forgetParsed() {
+    for (ParsedOperand& slot : parsed) slot.at = -1;
+  }
 
   // --- lent-array access ---
   uint8_t at(int32_t i) const { return i <= end ? text[i] : 0; }
@@ -156,6 +180,7 @@ struct Engine {
   int32_t loop();
   int32_t skipMark(int32_t badMarkError);
   inline int memoryDifference(uint8_t bank, int32_t k) const;
+  inline int compareTmpWithInteger(int32_t m) const;
 
   // --- engine-only commands (overwrite.cpp, data_read.cpp, multiprec.cpp) ---
   int32_t overwrite();
@@ -202,12 +227,44 @@ long double truncate(long double x);
 int32_t indexFromReal(long double v);          // nearest integer, saturated to int32
 inline long double toDouble(long double x) { return static_cast<long double>(static_cast<double>(x)); }
 
+// The sign of tmp - m for a nonzero int32 m, compared on the 80-bit images with integer
+// instructions (loading tmp into the x87 is slow). Exact: both are compared as sign,
+// exponent and significand. Only zero and normal tmp are decided here; anything else
+// (an unnormal image from the host, not-a-number) returns kNotDecided for the x87 path.
+constexpr int kNotDecided = 2;
+inline int Engine::compareTmpWithInteger(int32_t m) const {
+  uint64_t significand;
+  uint16_t signExponent;
+  std::memcpy(&significand, &tmp, 8);
+  std::memcpy(&signExponent, reinterpret_cast<const uint8_t*>(&tmp) + 8, 2);
+  const uint32_t exponent = signExponent & 0x7FFFu;
+  if (exponent == 0) {
+    if (significand != 0) return kNotDecided;
+    return m > 0 ? -1 : 1;  // tmp is +0 or -0
+  }
+  if (exponent == 0x7FFF || (significand >> 63) == 0) return kNotDecided;
+  const bool tmpNegative = (signExponent & 0x8000u) != 0;
+  const bool mNegative = m < 0;
+  if (tmpNegative != mNegative) return tmpNegative ? -1 : 1;
+  uint64_t mSignificand = mNegative ? 0 - static_cast<uint64_t>(static_cast<int64_t>(m))
+                                    : static_cast<uint64_t>(m);
+  const int shift = __builtin_clzll(mSignificand);
+  mSignificand <<= shift;
+  const uint32_t mExponent = static_cast<uint32_t>(16383 + 63 - shift);
+  int magnitude;  // sign of |tmp| - |m|
+  if (exponent != mExponent) magnitude = exponent > mExponent ? 1 : -1;
+  else magnitude = significand > mSignificand ? 1 : significand < mSignificand ? -1 : 0;
+  return tmpNegative ? -magnitude : magnitude;
+}
+
 // Sign of tmp - memory rounded to a 64-bit real; for N tmp is first rounded itself.
 inline int Engine::memoryDifference(uint8_t bank, int32_t k) const {
   if (bank == 'M') {
     // Against a nonzero integer the difference is never below 2^-63 in magnitude.
     const int32_t m = mmryM[k];
     if (m == 0) return roundedSign(tmp);
+    const int fast = compareTmpWithInteger(m);
+    if (fast != kNotDecided) return fast;
     const long double v = m;
     return tmp > v ? 1 : tmp < v ? -1 : 0;
   }

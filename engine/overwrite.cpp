@@ -23,7 +23,10 @@ int32_t Engine::overwrite() {
   const int64_t destination = static_cast<int64_t>(label) + 2;
   // The whole copy must stay inside the running range; otherwise nothing is written.
   if (length > 0 && destination + length - 1 > end) return fail(err::kOverwriteEnd, p);
-  if (length > 0) std::memmove(text + destination, text + p + 1, static_cast<size_t>(length));
+  if (length > 0) {
+    std::memmove(text + destination, text + p + 1, static_cast<size_t>(length));
+    forgetParsed();  // operands read from the old bytes no longer hold
+  }
   p = lineEnd > end ? end : lineEnd;
   return kGoOn;
 }

@@ -156,5 +156,40 @@ TEST(EngineControl, DataRead) {
   EXPECT_EQ(e.error(), err::kDataEnd);
 }
 
+
+// "u;" rewriting the operand of a "G" or "L" that has already run in this call: the next
+// pass runs the new bytes.
+TEST(EngineControl, OverwriteJumpAndLoopOperands) {
+  {
+    EngineArrays e;
+    ASSERT_EQ(e.run("0m1 :L1 G3\r\n:L3 M1 Z=_ 1m1 1u;G4\r\n G1 _ 9\r\nE\r\n:L4 7\r\nE"), code::kEnd);
+    EXPECT_EQ(e.tmpD[tmpd::kTmp], 7);
+  }
+  {
+    EngineArrays e;
+    ASSERT_EQ(e.run("3 G1\r\n:L1 LM1I_ G1 _ M2 Z=_ 1m2 G3 _ M3 m4\r\nE\r\n:L3 1u;LM3I_\r\n 3 G1"),
+              code::kEnd);
+    EXPECT_EQ(e.mmryM[1], 3);
+    EXPECT_EQ(e.mmryM[3], 3);
+    EXPECT_EQ(e.mmryM[4], 3);
+  }
+}
+
+// The same loop gives the same cells whether it runs in one call or one command a call.
+TEST(EngineControl, LoopAcrossCalls) {
+  const std::string program = "0m1 7 :L1 LM1I_ G1 _ :L2 LM2I_ C3 G2 _ M1 E\r\n:L3 M1 R";
+  EngineArrays whole, stepped;
+  stepped.tmpI[tmpi::kBudget] = 1;
+  ASSERT_EQ(whole.run(program), code::kEnd);
+  ASSERT_EQ(stepped.run(program), code::kEnd);
+  EXPECT_EQ(whole.mmryM[1], 7);
+  EXPECT_EQ(whole.mmryM[2], 7);
+  EXPECT_EQ(stepped.mmryM[1], 7);
+  EXPECT_EQ(stepped.mmryM[2], 7);
+  EXPECT_EQ(whole.tmpD[tmpd::kStepTotal] + whole.tmpI[tmpi::kSinceYield],
+            stepped.tmpD[tmpd::kStepTotal] + stepped.tmpI[tmpi::kSinceYield]);
+  EXPECT_EQ(whole.pgCtl[pgctl::kPosition], stepped.pgCtl[pgctl::kPosition]);
+}
+
 }  // namespace
 }  // namespace qmx::test
