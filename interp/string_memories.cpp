@@ -95,6 +95,13 @@ void appendJ(Workbench& wb, int a, const QString& text, bool cut) {
         j.truncate(limit);
 }
 
+bool takesPlus(Module& m) {
+    if (nextCh(m) != u'+')
+        return false;
+    m.PgPt += 1;
+    return true;
+}
+
 void leaveNumber(Workbench& wb, double v) {
     Module& m = wb.m;
     m.TmpD[1] = m.TmpD[0];

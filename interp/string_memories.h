@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class Workbench;
+struct Module;
 
 // Text to number: blanks skipped, then [sign] digits and points [E [sign] digits]. False:
 // an error was reported under "CmNTr" (kind "ErMsg").
@@ -60,6 +61,8 @@ int checkedIndex(const Command& c, double value, int high, const QString& kind,
 void storeJ(Workbench& wb, int a, QString text, bool cut);
 // Appends to J[a] with the same rule.
 void appendJ(Workbench& wb, int a, const QString& text, bool cut);
+// After a store command: "+" appends instead of replacing; PgPt is left on the "+".
+bool takesPlus(Module& m);
 // Leaves a number in tmp: TmpD[1] = tmp, tmp = v, the integer shadow when v fits, and
 // PgCtl[150] = 2 so that an engine run takes the new tmp.
 void leaveNumber(Workbench& wb, double v);

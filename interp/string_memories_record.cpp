@@ -10,13 +10,6 @@
 
 namespace strmem {
 namespace {
-bool takesPlus(Module& m) {
-    if (nextCh(m) != u'+')
-        return false;
-    m.PgPt += 1;
-    return true;
-}
-
 // Stores, or with a following "+" appends, a fixed text. The texts of the program are not
 // cut at the page length.
 void fixedText(Workbench& wb, int a, const QString& text) {

@@ -9,14 +9,6 @@
 
 namespace strmem {
 namespace {
-// After a store command: "+" appends instead of replacing; PgPt is left on the "+".
-bool takesPlus(Module& m) {
-    if (nextCh(m) != u'+')
-        return false;
-    m.PgPt += 1;
-    return true;
-}
-
 void storeOrAppend(Workbench& wb, int a, const QString& text, bool append) {
     if (append)
         appendJ(wb, a, text, true);
