@@ -95,6 +95,28 @@ void appendJ(Workbench& wb, int a, const QString& text, bool cut) {
         j.truncate(limit);
 }
 
+void runLetterCommand(const Command& c, std::initializer_list<LetterFamily> families, const QString& syntaxError) {
+    Workbench& wb = c.wb;
+    try {
+        const int a = indexFromTmp(c);
+        if (a < 0)
+            return;
+        Module& m = wb.m;
+        const char16_t letter = nextCh(m);
+        if (letter != kNoChar)
+            m.PgPt += 1;
+        bool taken = false;
+        if (letter != kNoChar)
+            for (LetterFamily family : families)
+                if ((taken = family(c, a, letter)))
+                    break;
+        if (!taken)
+            reportError(wb, c.procedure, syntaxError);
+    } catch (...) {
+        reportCurrentException(wb, c.procedure);
+    }
+}
+
 bool takesPlus(Module& m) {
     if (nextCh(m) != u'+')
         return false;

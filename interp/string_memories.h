@@ -4,6 +4,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 
 class Workbench;
 struct Module;
@@ -75,6 +76,11 @@ QString noneData(int index);
 
 // The commands of each topic. Each takes the command letter (PgPt on it) and the J index a
 // from tmp, and returns false when the letter is none of its commands.
+// One J or j command: the index from tmp, then the letter after the command offered to each
+// family in turn; a letter no family takes is the error syntaxError. Failures inside are
+// reported as "OnEr" under the command's procedure.
+using LetterFamily = bool (*)(const Command& c, int a, char16_t letter);
+void runLetterCommand(const Command& c, std::initializer_list<LetterFamily> families, const QString& syntaxError);
 bool JShow(const Command& c, int a, char16_t letter);       // ' " ` A U B C L M N
 bool JFind(const Command& c, int a, char16_t letter);       // E e F f P p R r S J u
 bool JTransfer(const Command& c, int a, char16_t letter);   // D # &

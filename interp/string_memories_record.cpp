@@ -94,19 +94,6 @@ bool jRecord(const Command& c, int a, char16_t letter) {
 
 void jRcTr(Workbench& wb) {
     using namespace strmem;
-    const Command c{wb, QStringLiteral("jRcTr"), QStringLiteral("j")};
-    try {
-        const int a = indexFromTmp(c);
-        if (a < 0)
-            return;
-        Module& m = wb.m;
-        const char16_t letter = nextCh(m);
-        if (letter != kNoChar)
-            m.PgPt += 1;
-        if (letter == kNoChar || !(jRecord(c, a, letter) || jConvert(c, a, letter) ||
-                                   jMerge(c, a, letter) || jTransfer(c, a, letter)))
-            reportError(wb, c.procedure, QStringLiteral("j_ "));
-    } catch (...) {
-        reportCurrentException(wb, c.procedure);
-    }
+    runLetterCommand(Command{wb, QStringLiteral("jRcTr"), QStringLiteral("j")},
+                     {jRecord, jConvert, jMerge, jTransfer}, QStringLiteral("j_ "));
 }

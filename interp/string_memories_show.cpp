@@ -103,19 +103,6 @@ bool JShow(const Command& c, int a, char16_t letter) {
 
 void JShwTr(Workbench& wb) {
     using namespace strmem;
-    const Command c{wb, QStringLiteral("JShwTr"), QStringLiteral("J")};
-    try {
-        const int a = indexFromTmp(c);
-        if (a < 0)
-            return;
-        Module& m = wb.m;
-        const char16_t letter = nextCh(m);
-        if (letter != kNoChar)
-            m.PgPt += 1;
-        if (letter == kNoChar ||
-            !(JShow(c, a, letter) || JFind(c, a, letter) || JTransfer(c, a, letter)))
-            reportError(wb, c.procedure, QStringLiteral("J_ "));
-    } catch (...) {
-        reportCurrentException(wb, c.procedure);
-    }
+    runLetterCommand(Command{wb, QStringLiteral("JShwTr"), QStringLiteral("J")},
+                     {JShow, JFind, JTransfer}, QStringLiteral("J_ "));
 }
