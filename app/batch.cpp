@@ -2,6 +2,7 @@
 // box's print log, one printed line per output line.
 #include "app/batch.h"
 #include "app/start_up.h"
+#include "core/atomic_file.h"
 #include "core/text_decode.h"
 #include "core/workbench.h"
 #include "host/engine_host.h"
@@ -10,17 +11,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-namespace {
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(bytes);
-    return f.commit();
-}
-}  // namespace
 
 int runBatch(const BatchOptions& options, Services services, QTextStream& out, QTextStream& err) {
     QFile file(options.programFile);
@@ -57,9 +47,12 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
         err << "tovexe: cannot write " << options.pngOut << "\n";
         status = 2;
     }
-    if (!options.dataOut.isEmpty() && !writeFile(options.dataOut, wb.f.BxTxD->text().toUtf8())) {
-        err << "tovexe: cannot write " << options.dataOut << "\n";
-        status = 2;
+    if (!options.dataOut.isEmpty()) {
+        const ReplaceResult written = atomicReplace(options.dataOut, wb.f.BxTxD->text().toUtf8());
+        if (!written) {
+            err << "tovexe: cannot write " << written.error << "\n";
+            status = 2;
+        }
     }
     return status;
 }

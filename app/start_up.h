@@ -5,9 +5,6 @@
 
 class Workbench;
 
-// The per-user temporary folder (~/.cache/tovexe), created with mode 0700 when missing;
-// empty when it cannot be created.
-QString privateTempFolder();
 // Sets the program folder, the directory settings that default to it, the settings folder
 // and the temporary folder TmpDr (initial and current values), and puts the picture box
 // into its set colours and font.

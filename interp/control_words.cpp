@@ -2,6 +2,8 @@
 // hands it to the group that carries it out. A file failure inside a word sets tmp = 0 and
 // lets the run go on; any other failure is reported under "CntrlTr".
 #include "interp/control_words.h"
+#include "core/atomic_file.h"
+#include "core/private_folder.h"
 #include "core/workbench.h"
 #include "interp/commands.h"
 #include "interp/control_registry.h"
@@ -9,7 +11,6 @@
 #include "interp/text_operands.h"
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -102,16 +103,13 @@ QString keepRecoveryText(Workbench& wb) {
     const QString text = wb.f.TFX->text();
     if (text.isEmpty())
         return QString();
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                        QStringLiteral("/recovery");
-    if (!QDir().mkpath(dir))
+    // Program texts are kept where only this user can read them.
+    const QString dir = madePrivateFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                             QStringLiteral("/recovery"));
+    if (dir.isEmpty())
         return QString();
     const QString path = dir + QStringLiteral("/program-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")) +
                          QStringLiteral(".txt");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write(text.toUtf8());
-    return file.commit() ? path : QString();
+    return atomicReplace(path, text.toUtf8(), FileKind::Work) ? path : QString();
 }

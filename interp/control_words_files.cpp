@@ -1,6 +1,7 @@
 // CntrlJ, the J family of control words: file and directory operations on paths kept in J
 // memories, and loading and saving the stores through them. A file that cannot be used sets
 // tmp = 0 and "None File" (or "None Directory") and the run goes on.
+#include "core/atomic_file.h"
 #include "core/number_text.h"
 #include "core/text_decode.h"
 #include "core/workbench.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -23,16 +23,7 @@ bool exists(const QString& path) {
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return bool(atomicReplace(path, bytes));
 }
 
 bool readWhole(const QString& path, QByteArray& bytes) {
@@ -45,29 +36,21 @@ bool readWhole(const QString& path, QByteArray& bytes) {
     return in.error() == QFileDevice::NoError;
 }
 
-// Copies through a temporary file in the destination's folder, renamed into place at the
-// end: the destination is either the old file or the whole copy, never half of one.
+// The destination is either the old file or the whole copy, never half of one; a copy onto
+// the source itself leaves it as it is.
 bool copyOverwriting(const QString& from, const QString& to) {
-    if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile() || QFileInfo(to).isDir())
+    if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile())
         return false;
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return bool(atomicReplace(to, [&in](QIODevice& out) {
+        QByteArray chunk;
+        while (!(chunk = in.read(1 << 20)).isEmpty())
+            if (out.write(chunk) != chunk.size())
+                return false;
+        return in.error() == QFileDevice::NoError;
+    }));
 }
 
 bool renameFile(const QString& from, const QString& to) {

@@ -1,9 +1,10 @@
 // Destinations of the data record and its menu items.
 #include "interp/data_record.h"
+#include "core/atomic_file.h"
+#include "core/private_folder.h"
 #include "core/workbench.h"
 #include "text/data_text_box.h"
 #include <QDir>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace {
@@ -46,10 +47,9 @@ void DtFlRcTr(Workbench& wb) {
     const QString path = dataRecordPath(wb);
     QStringEncoder enc("windows-31j");
     const QByteArray bytes = enc.encode(wb.f.QmxDt);
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    ok = ok && file.write(bytes) == bytes.size();
-    ok = ok && file.commit();
+    // A file of fixed name: only in a folder no other user can write, never through a link.
+    const bool ok = !checkedPrivateFolder(wb.settings.cur.TmpDr).isEmpty() &&
+                    atomicReplace(path, bytes, FileKind::Work);
     wb.f.Lbl[2].setText(ok ? path + QStringLiteral("   MemoryData Save") : QStringLiteral("None File"));
 }
 

@@ -2,6 +2,7 @@
 // the loop flushes the step count, yields every 10001 steps and tests the stop flags once.
 #include "interp/fxpg.h"
 #include "core/number_text.h"
+#include "core/private_folder.h"
 #include "core/workbench.h"
 #include "interp/arith.h"
 #include "interp/commands.h"
@@ -158,7 +159,7 @@ void reportLoopFailure(Workbench& wb) {
         const int n = e.number;
         if (e.procedure.isEmpty() && (n == rt::BadFileName || n == rt::FileNotFound ||
                                       n == rt::PathFileAccess || n == rt::PathNotFound)) {
-            wb.settings.cur.TmpDr = wb.programDir;
+            wb.settings.cur.TmpDr = defaultTempFolder();
             reportError(wb, QStringLiteral("FXPG"), QStringLiteral("TmpDr Path Incorrect   Dflt Change"));
             return;
         }

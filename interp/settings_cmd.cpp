@@ -1,6 +1,7 @@
 // The "#" command: a five-letter setting name after "#" changes a run-time setting, from
 // tmp (SetTmp, numeric settings) or from a text operand (SetTmpCh, string settings).
 #include "core/leading_number.h"
+#include "core/private_folder.h"
 #include "core/workbench.h"
 #include "graph/picture_box_settings.h"
 #include "interp/commands.h"
@@ -111,15 +112,18 @@ bool tmpDirUsable(const QString& dir) {
     return probe.open() && probe.write("Tmp", 3) == 3;
 }
 
-// "#TmpDr": refused for a folder the program may not own; a folder that cannot be used
-// sets the default back, as a failing temporary folder does everywhere.
+// "#TmpDr": refused for a folder the program may not own or that other users can write; a
+// folder that cannot be made or used sets the private default back, as a failing temporary
+// folder does everywhere.
 bool setTmpDir(Workbench& wb, const QString& dir) {
-    if (!tmpDirAllowed(wb, dir)) {
+    const bool allowed = tmpDirAllowed(wb, dir);
+    const bool usable = allowed && !madePrivateFolder(dir).isEmpty();
+    if (!allowed || (!usable && QFileInfo(dir).isDir())) {
         reportError(wb, kSetTmpCh, QStringLiteral("TmpDr Set   Incorrect  [") + dir + u']');
         return false;
     }
-    if (!tmpDirUsable(dir)) {
-        wb.settings.cur.TmpDr = wb.programDir;
+    if (!usable || !tmpDirUsable(dir)) {
+        wb.settings.cur.TmpDr = defaultTempFolder();
         reportError(wb, kFXPG, QStringLiteral("TmpDr Path Incorrect   Dflt Change"));
         return false;
     }

@@ -1,6 +1,7 @@
 // The batch runner as a user calls it: the tovexe program on a file, its standard output,
 // standard error and exit status.
 #include "app/start_up.h"
+#include "core/private_folder.h"
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QFile>
@@ -76,7 +77,7 @@ TEST(Batch, SavesPictureAndDataText) {
 TEST(StartUp, PrivateTemporaryFolder) {
     QTemporaryDir home;
     qputenv("XDG_CACHE_HOME", home.path().toUtf8());
-    const QString dir = privateTempFolder();
+    const QString dir = defaultTempFolder();
     qunsetenv("XDG_CACHE_HOME");
     EXPECT_EQ(dir, home.filePath(QStringLiteral("tovexe")));
     EXPECT_EQ(QFile::permissions(dir) & 0x0077, QFileDevice::Permissions());   // nothing for group and others

@@ -1,5 +1,6 @@
 // The "#" command through whole runs: numeric settings with their clamps and confirmation
 // texts, string settings with their operands (J memory, "[text]", ";text"), and the errors.
+#include "core/private_folder.h"
 #include "support/test_bench.h"
 #include <QDir>
 #include <QFileInfo>
@@ -230,5 +231,6 @@ TEST(SetCommand, TemporaryFolder) {
     RunResult r = bench.run(QStringLiteral("#TmpDr[/proc/no/such/dir]"));
     ASSERT_FALSE(r.printed.isEmpty());
     EXPECT_EQ(r.printed[0], QStringLiteral("TmpDr Path Incorrect   Dflt Change "));
-    EXPECT_EQ(wb.settings.cur.TmpDr, wb.programDir);
+    EXPECT_EQ(wb.settings.cur.TmpDr, defaultTempFolder());   // the private default, not the program folder
+    EXPECT_NE(wb.settings.cur.TmpDr, wb.programDir);
 }
