@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/workbench.h"
 #include "core/cursor_display.h"
+#include "core/menu_guard.h"
 #include <cmath>
 #include <exception>
 #include <new>
@@ -153,10 +154,10 @@ void ErrINI(Workbench& wb, const QString& message) {
     PictureCanvas& pic = f.BxPctrF;
     pic.setScale(0, 0, 4000, 2000);
 
-    if (m.StopSw == 10000)
+    if (m.StopSw == 10000 || m.ErrCmmnSw)
         m.ErrYPt += messageLineHeight(wb);
-    else
-        m.StopSw = 10000;
+    m.StopSw = 10000;
+    m.ErrCmmnSw = 0;
     if (m.ErrYPt > 1800) {
         pic.cls();
         m.ErrYPt = 25;
@@ -211,4 +212,47 @@ void reportCurrentException(Workbench& wb, const QString& procedure) {
     } catch (...) {
         reportFailure(wb, procedure, rt::InvalidCall);
     }
+}
+
+void ErrCmmn(Workbench& wb, const QString& message) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    if (wb.svc.window)
+        wb.svc.window->setBusyCursor(false);
+    m.TxtM[0] = message;
+    m.TxtMF[0] = QStringLiteral("M0Er.TXT");
+    wb.yield();
+    if (f.BxTxD->isVisible())
+        f.BxTxD->setVisible(false);
+    PictureCanvas& pic = f.BxPctrF;
+    pic.setScale(0, 0, 4000, 2000);
+
+    const bool held = f.PgON > 0 && runIsHeld(wb);
+    if (m.StopSw == 10000 || m.ErrCmmnSw) {
+        switch (wb.settings.cur.WndSt) {
+        case 2: m.ErrYPt += 400; break;
+        case 3: m.ErrYPt = 25; break;
+        case 4: m.ErrYPt += 300; break;
+        case 5: m.ErrYPt += 700; break;
+        default: m.ErrYPt += 500; break;
+        }
+    } else if (!held) {
+        m.StopSw = 10000;
+    }
+    if (held)
+        m.ErrCmmnSw = 1;
+    if (m.ErrYPt > 1800)
+        m.ErrYPt = 25;
+    if (m.ErrYPt == 25)
+        pic.cls();
+
+    pic.setForeColor(standardColour(14));
+    pic.setCurrentX(0);
+    pic.setCurrentY(m.ErrYPt);
+    QStringList lines = message.split(kCrLf);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString& line : lines)
+        pic.print(line);
+    pic.setForeColor(wb.settings.cur.PFClr);
 }

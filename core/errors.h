@@ -41,3 +41,10 @@ void reportFailure(Workbench& wb, const QString& procedure, int number,
 QString rangeText(const QString& kind);
 // Turns the exception in flight into a failure report under procedure (use in a catch(...)).
 void reportCurrentException(Workbench& wb, const QString& procedure);
+
+// The common error display of the windows that report without stopping anything (the
+// database window): the message goes to TxtM0 ("M0Er.TXT") and is printed in yellow below
+// the messages already shown; no run, timer or cursor is touched. While a run is held
+// (halted or waiting for its timer) StopSw stays as it is, so that the run can resume;
+// ErrCmmnSw then marks the message as shown.
+void ErrCmmn(Workbench& wb, const QString& message);

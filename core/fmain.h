@@ -2,6 +2,7 @@
 // interpreters and the models of the window's controls. The Qt main window only mirrors it.
 #pragma once
 #include "core/prompt_box.h"
+#include "core/text_decode.h"
 #include "ui/label_model.h"
 #include "ui/picture_canvas.h"
 #include "ui/text_box.h"
@@ -120,4 +121,17 @@ struct FMain {
     MemoryTextBox memBxTxD;
     ITextBox* TFX = &memTFX;        // a window replaces these with its own boxes
     ITextBox* BxTxD = &memBxTxD;
+
+    // Settings file and file commands (app/settings_file.h, core/settings_apply.h).
+    LabelModel LCrMv;               // cursor-move unit: "ChrctrNm", "RwNm" or "ClmnNm"
+    TextEncoding TFXFEnc = TextEncoding::Utf8;   // encoding of the file TFXFNm was read in
+    QString TFXFLnEnd = QStringLiteral("\n");   // its line-end style
+    int FlTyp = -10;                // type code of the file in TFX (core/file_names.h)
+    // Folders derived from the directory settings, with a trailing "/", and the folders
+    // and names the file dialogs remember.
+    struct Folders {
+        QString TempDrTr, PgDrTr, DtDrTr, DtBsDrTr;
+        QString TxFOpnDr, TxFOpnNm, PgFOpnDr, PcFOpnDr, PcFOpnNm, DBFOpnDr, DBFOpnNm, DBFPth;
+        QString TxtMFDr, BnryMFDr, TxtBoxFDr, PctrBoxFDr;
+    } dirs;
 };

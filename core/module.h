@@ -78,6 +78,7 @@ struct Module {
     QString ErrSN;
     QString ErrHd;
     int32_t ErrYPt = 25;
+    int16_t ErrCmmnSw = 0;   // an ErrCmmn message is shown while a run is held (StopSw untouched)
     int32_t ErrPt = 0;       // position of the last report (0: outside the program)
     RuntimeError pendingError;
 

@@ -2,8 +2,10 @@
 #include "core/text_decode.h"
 #include "ui/text_box.h"
 #include <QStringDecoder>
+#include <QStringEncoder>
 
-QString decodeText(const QByteArray& bytes, TextEncoding* found) {
+namespace {
+QString decodeRaw(const QByteArray& bytes, TextEncoding* found) {
     TextEncoding enc;
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
@@ -29,5 +31,49 @@ QString decodeText(const QByteArray& bytes, TextEncoding* found) {
     }
     if (found)
         *found = enc;
-    return toCrLf(text);
+    return text;
+}
+}  // namespace
+
+QString decodeText(const QByteArray& bytes, TextEncoding* found) {
+    return toCrLf(decodeRaw(bytes, found));
+}
+
+DecodedText decodeTextAsIs(const QByteArray& bytes) {
+    DecodedText d;
+    d.text = decodeRaw(bytes, &d.encoding);
+    bool ok = true;
+    d.roundTrips = encodeText(d.text, d.encoding, &ok) == bytes && ok;
+    return d;
+}
+
+QByteArray encodeText(const QString& text, TextEncoding encoding, bool* ok) {
+    QByteArray out;
+    QStringEncoder::Flags flags = QStringEncoder::Flag::Stateless;
+    auto run = [&](QStringEncoder enc) {
+        out += enc.encode(text);
+        if (ok)
+            *ok = !enc.hasError() && enc.isValid();
+    };
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        run(QStringEncoder(QStringEncoder::Utf8, flags));
+        break;
+    case TextEncoding::Utf8Bom:
+        out = "\xEF\xBB\xBF";
+        run(QStringEncoder(QStringEncoder::Utf8, flags));
+        break;
+    case TextEncoding::Utf16LE:
+        out = "\xFF\xFE";
+        run(QStringEncoder(QStringEncoder::Utf16LE, flags));
+        break;
+    case TextEncoding::Utf16BE:
+        out = "\xFE\xFF";
+        run(QStringEncoder(QStringEncoder::Utf16BE, flags));
+        break;
+    case TextEncoding::Windows31J:
+        run(QStringEncoder("windows-31j", flags));
+        break;
+    }
+    return out;
 }

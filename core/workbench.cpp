@@ -1,5 +1,6 @@
 // Workbench construction and the small services every subsystem uses through it.
 #include "core/workbench.h"
+#include <QTemporaryDir>
 
 Workbench::Workbench(Services services)
     : modulePtr_(std::make_unique<Module>()),

@@ -9,6 +9,7 @@
 #include <memory>
 
 class ControlDesktop;
+class QTemporaryDir;
 
 class Workbench {
 public:
@@ -33,6 +34,11 @@ public:
     QString programDir;
     // The folder of the settings file (run-time settings: never a temporary folder); set at start-up.
     QString settingsDir;
+    // The settings file QMX.INI in use (app/settings_file.h); empty when there is none.
+    QString iniPath;
+    // The private scratch folder of this run inside TempDrTr (core/scratch_folder.h);
+    // null until first used. Removed with the workbench.
+    std::unique_ptr<QTemporaryDir> scratch;
 
     // Engine runs, set by the engine host: the F12 start, and the continuation after a HLT.
     void (*QmxStDll)(Workbench&) = nullptr;

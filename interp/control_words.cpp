@@ -4,6 +4,7 @@
 #include "interp/control_words.h"
 #include "core/atomic_file.h"
 #include "core/private_folder.h"
+#include "core/file_names.h"
 #include "core/workbench.h"
 #include "interp/commands.h"
 #include "interp/control_registry.h"
@@ -74,29 +75,11 @@ void fileWordFailed(Workbench& wb, const QString& message) {
 }
 
 QString trimCommandLine(const QString& text, int* mark) {
-    // Blanks around the text, and a pair of quote characters around all of it; quotes
-    // inside belong to the command line (its splitting reads them).
-    auto trim = [](const QString& in) {
-        QString s = in.trimmed();
-        if (s.size() >= 2 && (s.front() == u'"' || s.front() == u'\'') && s.back() == s.front() &&
-            !QStringView(s).mid(1, s.size() - 2).contains(s.front()))
-            s = s.mid(1, s.size() - 2).trimmed();
-        return s;
-    };
-    QString s = trim(text);
-    int found = -1;
-    if (s.size() >= 2 && s.endsWith(u'#')) {
-        const QChar d = s.at(s.size() - 2);
-        const bool alone = s.size() == 2 || s.at(s.size() - 3).isSpace() || s.at(s.size() - 3) == u'"' ||
-                           s.at(s.size() - 3) == u'\'';
-        if (d >= u'0' && d <= u'5' && alone) {
-            found = d.unicode() - u'0';
-            s = trim(s.left(s.size() - 2));
-        }
-    }
+    // The command line's own cleaner; a trailing "*" belongs to the command here.
+    const CleanedName c = FlNmTr(text, false);
     if (mark)
-        *mark = found;
-    return s;
+        *mark = c.FlFrmSz == -10 ? -1 : c.FlFrmSz;
+    return c.text;
 }
 
 QString keepRecoveryText(Workbench& wb) {

@@ -1,7 +1,9 @@
 // The run lifecycle of the built-in interpreter: start (QmxStVB, QmxStVBTr, PgStTr1/2),
 // end (PgEndTr, PgOfTr), the resets PgStINI and PgINI, and the run menu items.
 #include "interp/run.h"
+#include "core/menu_guard.h"
 #include "core/number_text.h"
+#include "core/settings_apply.h"
 #include "core/workbench.h"
 #include "interp/data_record.h"
 #include "interp/errors.h"
@@ -149,6 +151,7 @@ void PgStINI(Workbench& wb) {
     m.ErrSX.clear();
     m.ErrHd.clear();
     m.ErrYPt = 25;
+    m.ErrCmmnSw = 0;
     f.PgON = f.PgOFF = f.PgSt = 0;
     m.PgCtl[190] = 0;
     f.EEnd = 0;
@@ -206,7 +209,7 @@ void PgINI(Workbench& wb) {
     m.MmryN.fill(0);
     m.MmryM.fill(0);
     f.Lbl[2].setText(QStringLiteral("Memory ( N, M, X, J )  Clear"));
-    wb.settings.resetCurrentToInitial();
+    INIPg(wb);
     PgStINI(wb);
 }
 
@@ -316,14 +319,12 @@ void LblTr(Workbench& wb) {
 }
 
 void PrgrmINI(Workbench& wb) {
-    FMain& f = wb.f;
-    if (f.PgON != 0) {
-        f.Lbl[2].setText(QStringLiteral("Program End Need"));
-        f.Lbl[4].setText(QStringLiteral("Program End Need"));
-        return;
-    }
-    PgINI(wb);
-    f.Lbl[2].setText(QStringLiteral("Program Initialize"));
+    runMenuCommand(wb, MenuGuard::Run, [](Workbench& w) {
+        PgINI(w);
+        w.f.Lbl[2].setText(QStringLiteral("Program Initialize"));
+        if (w.f.TFX->isVisible())
+            w.f.TFX->setFocus();
+    }, QStringLiteral("PrgrmINI_Click"));
 }
 
 void setStartPosition(Workbench& wb, int pgStP) {

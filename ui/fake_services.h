@@ -112,6 +112,10 @@ public:
     bool isMinimised() const override { return minimised_; }
     void showWindow() override { ++showCount_; minimised_ = false; }
     void setBusyCursor(bool busy) override { busy_ = busy; ++busyChanges_; }
+    void applySizePreset(int preset, bool) override { presets.push_back(preset); }
+    void minimise() override { minimised_ = true; ++minimiseCount; }
+    std::vector<int> presets;   // every preset asked for, in order
+    int minimiseCount = 0;
 
     void setMinimised(bool minimised) { minimised_ = minimised; }
     int showCount() const { return showCount_; }

@@ -196,6 +196,7 @@ void PictureCanvas::print(const QString& text) {
     const QPointF p = toPixel(curX_, curY_);
     Impl::drawLines(*this, lines, p.x(), p.y());
     log_.append(text);
+    entries_.append({text, curX_, curY_, fore_});
     curX_ = x1_;
     curY_ += lines.size() * Impl::metrics(*this).height() / Impl::unitY(*this);
     emit changed();
@@ -206,6 +207,7 @@ void PictureCanvas::printInline(const QString& text) {
     const QPointF p = toPixel(curX_, curY_);
     const double lastWidth = Impl::drawLines(*this, lines, p.x(), p.y());
     log_.append(text);
+    entries_.append({text, curX_, curY_, fore_});
     if (lines.size() > 1) {
         curX_ = x1_;
         curY_ += (lines.size() - 1) * Impl::metrics(*this).height() / Impl::unitY(*this);
@@ -284,6 +286,7 @@ const QStringList& PictureCanvas::printLog() const { return log_; }
 QStringList PictureCanvas::takePrintLog() {
     QStringList taken;
     taken.swap(log_);
+    entries_.clear();
     return taken;
 }
 

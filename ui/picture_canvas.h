@@ -72,6 +72,15 @@ public:
     // Every text printed since the last takePrintLog(), in order; a cls() does not remove them.
     const QStringList& printLog() const;
     QStringList takePrintLog();
+    // The same prints with where they stood: the current point in user units and the fore
+    // colour at the time of the print (one entry per print call, as printLog()).
+    struct PrintEntry {
+        QString text;
+        double x = 0;
+        double y = 0;
+        int colour = 0;
+    };
+    const QList<PrintEntry>& printEntries() const { return entries_; }
 
 signals:
     void changed();   // the picture changed; views repaint with update()
@@ -88,6 +97,7 @@ private:
     int drawWidth_ = 1;
     QFont font_;
     QStringList log_;
+    QList<PrintEntry> entries_;
     bool autoRedraw_ = true;
 };
 

@@ -56,6 +56,9 @@ public:
     virtual bool isMinimised() const = 0;
     virtual void showWindow() = 0;                 // make the main window visible
     virtual void setBusyCursor(bool busy) = 0;     // hourglass or default pointer
+    // Window size preset 0..5 (core/frame_size.h); keepState: leave minimised/maximised as is.
+    virtual void applySizePreset(int preset, bool keepState) { (void)preset; (void)keepState; }
+    virtual void minimise() {}
 };
 
 // A single-shot or repeating timer that calls back on the window thread.

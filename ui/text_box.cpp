@@ -33,7 +33,7 @@ int MemoryTextBox::clampPos(int pos) const {
 
 void MemoryTextBox::setText(const QString& text) {
     QString converted = toCrLf(text);
-    if (converted != text_) modified_ = true;
+    if (converted != text_) modified_ = edited_ = true;
     text_ = std::move(converted);
     start_ = 0;
     len_ = 0;
@@ -56,5 +56,5 @@ void MemoryTextBox::setSelText(const QString& text) {
     text_.replace(start_, len_, inserted);
     start_ += int(inserted.size());
     len_ = 0;
-    modified_ = true;
+    modified_ = edited_ = true;
 }

@@ -1,11 +1,30 @@
 // ITextBox: a multi-line text box as the language and the editor commands see it.
 // Positions and lengths are UTF-16 code units of the text with CR LF line ends (a line end counts 2).
 #pragma once
+#include <QFont>
 #include <QString>
+
+// How a text box looks: font, text and background colour (0xBBGGRR) and the distance of
+// its tab stops in dialog units (a quarter of the font's average character width).
+struct TextBoxLook {
+    QFont font;
+    int foreColour = 0xFF0000;
+    int backColour = 0xFFFFFF;
+    int tabStop = 32;
+    bool operator==(const TextBoxLook&) const = default;
+};
 
 class ITextBox {
 public:
     virtual ~ITextBox() = default;
+
+    // The look; a window's box also puts it on its widget.
+    virtual void setLook(const TextBoxLook& look) { look_ = look; }
+    const TextBoxLook& look() const { return look_; }
+    // The unsaved-edits mark: set with every change of the text like isModified(), but
+    // cleared only when the text is saved or replaced by a file (a run start keeps it).
+    bool isEdited() const { return edited_; }
+    void setEdited(bool edited) { edited_ = edited; }
 
     // The whole text, line ends as CR LF.
     virtual QString text() const = 0;
@@ -31,6 +50,10 @@ public:
     virtual void setFocus() = 0;
     // Lines shown at once (for paging and scrolling); 0 when unknown.
     virtual int visibleLines() const = 0;
+
+protected:
+    TextBoxLook look_;
+    bool edited_ = false;
 };
 
 // The in-memory text box for logic and tests.

@@ -1,6 +1,10 @@
 // PlainTextBox: the QPlainTextEdit adapter of ITextBox. A block of the document is one line;
 // its contract position is its document position plus its block number (one extra unit per line end).
 #include "ui/qt/plain_text_box.h"
+#include "ui/picture_canvas.h"
+#include <QFontMetricsF>
+#include <QPalette>
+#include <algorithm>
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -56,7 +60,7 @@ PlainTextBox::~PlainTextBox() {
 }
 
 void PlainTextBox::onContentsChange(int, int removed, int added) {
-    if (removed > 0 || added > 0) modified_ = true;
+    if (removed > 0 || added > 0) modified_ = edited_ = true;
 }
 
 // Shift+Enter would put a line separator inside a block, a line end the contract cannot see;
@@ -178,4 +182,18 @@ int PlainTextBox::visibleLines() const {
     const int lineHeight = edit_->fontMetrics().lineSpacing();
     const int height = edit_->viewport()->height();
     return lineHeight > 0 ? height / lineHeight : 0;
+}
+
+void PlainTextBox::setLook(const TextBoxLook& look) {
+    ITextBox::setLook(look);
+    if (!edit_)
+        return;
+    edit_->setFont(look.font);
+    QPalette pal = edit_->palette();
+    pal.setColor(QPalette::Text, colorFromBgr(look.foreColour));
+    pal.setColor(QPalette::Base, colorFromBgr(look.backColour));
+    edit_->setPalette(pal);
+    // A dialog unit is a quarter of the average character width.
+    const double unit = QFontMetricsF(look.font).averageCharWidth() / 4.0;
+    edit_->setTabStopDistance(std::max(1.0, look.tabStop * unit));
 }

@@ -33,6 +33,7 @@ public:
     void setModified(bool modified) override { modified_ = modified; }
     void setFocus() override;
     int visibleLines() const override;
+    void setLook(const TextBoxLook& look) override;
 
     // Position translation: CR LF units of the contract to document positions and back;
     // toDocument clamps, and a position between CR and LF goes before the line end.
