@@ -3,7 +3,7 @@
 #include "app/start_up.h"
 #include "core/private_folder.h"
 #include "core/workbench.h"
-#include "graph/picture_box_settings.h"
+#include "core/settings_apply.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

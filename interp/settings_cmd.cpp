@@ -3,7 +3,7 @@
 #include "core/leading_number.h"
 #include "core/private_folder.h"
 #include "core/workbench.h"
-#include "graph/picture_box_settings.h"
+#include "core/settings_apply.h"
 #include "interp/commands.h"
 #include "interp/dump_format.h"
 #include "interp/errors.h"
