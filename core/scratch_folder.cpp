@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 
 QString scratchFolder(Workbench& wb) {
-    const QString base = wb.f.dirs.TempDrTr.isEmpty() ? wb.settings.cur.TmpDr : wb.f.dirs.TempDrTr;
+    // TmpDr itself: TempDrTr is derived from it, but a "#TmpDr" may have changed it since.
+    const QString base = wb.settings.cur.TmpDr;
     if (base.isEmpty())
         return QString();
     if (wb.scratch && wb.scratch->isValid() &&

@@ -4,6 +4,7 @@
 #include "core/private_folder.h"
 #include "core/workbench.h"
 #include "core/settings_apply.h"
+#include "core/temp_folder.h"
 #include "interp/commands.h"
 #include "interp/dump_format.h"
 #include "interp/errors.h"
@@ -87,42 +88,16 @@ bool SetTmp(Workbench& wb, const QString& name, double tmp) {
     return true;
 }
 
-// The folders a program may make its temporary folder: an absolute path that is not the
-// root, the home folder itself or the settings folder (its files would be scratch files).
-bool tmpDirAllowed(const Workbench& wb, const QString& dir) {
-    if (!QDir::isAbsolutePath(dir))
-        return false;
-    // Existing folders are compared by their real paths, so a link to the home folder or
-    // a path through ".." is seen for what it is.
-    auto real = [](const QString& p) {
-        const QFileInfo info(p);
-        const QString canonical = info.exists() ? info.canonicalFilePath() : QString();
-        return canonical.isEmpty() ? QDir::cleanPath(QDir(p).absolutePath()) : canonical;
-    };
-    const QString path = real(dir);
-    auto same = [&](const QString& other) { return !other.isEmpty() && real(other) == path; };
-    return path != u"/" && !same(QDir::homePath()) && !same(wb.settingsDir);
-}
-
-// Creates the folder when missing and proves that a file can be written there.
-bool tmpDirUsable(const QString& dir) {
-    if (!QDir().mkpath(dir))
-        return false;
-    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral("TmpXXXXXX.TXT")));
-    return probe.open() && probe.write("Tmp", 3) == 3;
-}
-
 // "#TmpDr": refused for a folder the program may not own or that other users can write; a
 // folder that cannot be made or used sets the private default back, as a failing temporary
 // folder does everywhere.
 bool setTmpDir(Workbench& wb, const QString& dir) {
-    const bool allowed = tmpDirAllowed(wb, dir);
-    const bool usable = allowed && !madePrivateFolder(dir).isEmpty();
-    if (!allowed || (!usable && QFileInfo(dir).isDir())) {
+    const TempFolderCheck check = checkTempFolder(wb, dir);
+    if (check == TempFolderCheck::Refused) {
         reportError(wb, kSetTmpCh, QStringLiteral("TmpDr Set   Incorrect  [") + dir + u']');
         return false;
     }
-    if (!usable || !tmpDirUsable(dir)) {
+    if (check == TempFolderCheck::Unusable) {
         wb.settings.cur.TmpDr = defaultTempFolder();
         reportError(wb, kFXPG, QStringLiteral("TmpDr Path Incorrect   Dflt Change"));
         return false;
