@@ -8,6 +8,8 @@
 #include "host/engine_host.h"
 #include "interp/run.h"
 #include "interp/timers.h"
+#include "text/data_text_box.h"
+#include "text/paged_text.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +25,7 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
     Workbench wb(services);
     applyStartupFolders(wb);
     wb.f.BxPctrF.resize(800, 400);
-    wb.f.TFX->setText(program);
+    setWholeProgramText(wb, program);
     wb.f.TFX->setSelStart(0);
 
     installEngineHost(wb);   // --engine: the run goes through libqmx (F12)
@@ -48,7 +50,7 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
         status = 2;
     }
     if (!options.dataOut.isEmpty()) {
-        const ReplaceResult written = atomicReplace(options.dataOut, wb.f.BxTxD->text().toUtf8());
+        const ReplaceResult written = atomicReplace(options.dataOut, dataText(wb).toUtf8());
         if (!written) {
             err << "tovexe: cannot write " << written.error << "\n";
             status = 2;

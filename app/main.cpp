@@ -6,6 +6,7 @@
 #include "core/workbench.h"
 #include "interp/control_words_session_window.h"
 #include "host/engine_host.h"
+#include "text/paged_text.h"
 #include "ui/qt/qt_services.h"
 #include <QApplication>
 #include <QCommandLineParser>
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     if (!files.isEmpty()) {
         QFile f(files.first());
         if (f.open(QIODevice::ReadOnly))
-            wb.f.TFX->setText(decodeText(f.readAll()));
+            setWholeProgramText(wb, decodeText(f.readAll()));
         else
             wb.f.Lbl[2].setText(QStringLiteral("None File"));
     }

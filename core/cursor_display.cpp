@@ -53,18 +53,38 @@ CursorPosition cursorPosition(const ITextBox& box) {
     return p;
 }
 
+namespace {
+// Line ends (CR LF, lone CR, lone LF) in a text.
+int64_t lineEnds(QStringView t) {
+    int64_t n = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'\n' || (c == u'\r' && (i + 1 >= t.size() || t[i + 1] != u'\n')))
+            ++n;
+    }
+    return n;
+}
+}  // namespace
+
 void CrsrPt0(Workbench& wb) {
     FMain& f = wb.f;
     const CursorPosition p = cursorPosition(*f.TFX);
-    f.CrsrTxtPt = p.character;
-    f.CrsrPtLine = p.row;
+    // A paged text: the page shown starts after T32Bfr, its first row after the rows before it.
+    if (f.CrsrTxtStLnN < 0)
+        f.CrsrTxtStLnN = f.T32PgNo <= 1 ? 1
+                                         : int32_t(std::min<int64_t>(
+                                               1 + lineEnds(QStringView(f.T32All).left(f.T32BfrLen)), INT32_MAX));
+    f.CrsrTxtPt = int32_t(std::min<int64_t>(f.T32BfrLen + p.character, INT32_MAX));
+    f.CrsrPtLine = int32_t(std::min<int64_t>(int64_t(f.CrsrTxtStLnN) - 1 + p.row, INT32_MAX));
     f.CrsrPLnBytN = p.column;
 }
 
 void CrsrPtShw(Workbench& wb) {
     FMain& f = wb.f;
     QString s = intText(f.CrsrTxtPt) + QStringLiteral("[Chrctr]  ") + intText(f.CrsrPtLine) +
-                QStringLiteral("[Row]  ") + intText(f.CrsrPLnBytN) + QStringLiteral("[Column]  1/1[P]");
+                QStringLiteral("[Row]  ") + intText(f.CrsrPLnBytN) + QStringLiteral("[Column]  ") +
+                intText(std::max<int32_t>(f.T32PgNo, 1)) + QStringLiteral("/") + intText(f.T32PgCnt) +
+                QStringLiteral("[P]");
     if (f.TFX->isModified())
         s += QStringLiteral("  Changed ");
     f.Lbl[1].setText(s);

@@ -18,10 +18,11 @@ CursorPosition cursorPosition(const ITextBox& box);
 // Bytes of a text in windows-31j; a character the code page lacks counts one byte ("?").
 int64_t ansiByteCount(QStringView text);
 
-// CrsrPt0 and CrsrPtLn: CrsrTxtPt, CrsrPtLine and CrsrPLnBytN from the caret of TFX.
+// CrsrPt0 and CrsrPtLn: CrsrTxtPt, CrsrPtLine and CrsrPLnBytN from the caret of TFX and the
+// page it shows (the rows before the page are counted again when CrsrTxtStLnN is -1).
 void CrsrPt0(Workbench& wb);
 // CrsrPtShw: writes Lbl1 from the recorded position, for example
-// "12[Chrctr]  2[Row]  5[Column]  1/1[P]", with "  Changed " while TFX is changed.
+// "12[Chrctr]  2[Row]  5[Column]  1/3[P]" (page 1 for a single-page text), with "  Changed " while TFX is changed.
 void CrsrPtShw(Workbench& wb);
 // Both: the display follows the caret as it is now.
 void updateCursorDisplay(Workbench& wb);

@@ -4,6 +4,7 @@
 #include "core/workbench.h"
 #include "core/cursor_display.h"
 #include "core/menu_guard.h"
+#include "text/paged_text.h"   // the caret of a paged program box
 #include <cmath>
 #include <exception>
 #include <new>
@@ -182,7 +183,7 @@ void ErrINI(Workbench& wb, const QString& message) {
     int p = f.TmrErr == 1 ? f.TmrChN : m.ErrPt;
     if (p <= 0)
         p = 1;
-    f.TFX->setSelStart(p - 1);
+    placeCursor(wb, p);
     updateCursorDisplay(wb);
     m.PgPt = m.PgLen + 2;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include "core/prompt_box.h"
 #include "core/text_decode.h"
+#include "search/search_state.h"
 #include "ui/label_model.h"
 #include "ui/picture_canvas.h"
 #include "ui/text_box.h"
@@ -106,6 +107,25 @@ struct FMain {
     int32_t CrsrTxtPt = 1;      // character number of the caret in the whole text (1-based)
     int32_t CrsrPtLine = 1;     // row of the caret (1-based)
     int32_t CrsrPLnBytN = 1;    // column of the caret in windows-31j bytes (1-based)
+
+    // Paged program text (text/paged_text.h). T32All is the whole text as of the last rebuild;
+    // the part before the page shown (T32Bfr) is its first T32BfrLen characters, the part after
+    // it (T32Aft) everything from T32AftPt on. Between rebuilds TFX holds the page, edited or not.
+    QString T32All;
+    qsizetype T32BfrLen = 0;
+    qsizetype T32AftPt = 0;
+    double T32Len = 0;          // length of T32All in characters
+    int32_t T32PgNo = -1;       // page shown: -1 empty text, 0 one page, 1.. page number
+    int32_t T32PgCnt = 1;       // number of pages
+    int32_t T32StSh = 0;        // how far the start of the page shown lies before its nominal place
+    int32_t T32EnSh = 0;        // the same for its end
+    std::vector<qsizetype> T32Cut;   // page boundaries of T32All: 0, after page 1, .., its length
+    int64_t T32Rebuilds = 0;    // how often T32All was rebuilt from an edited page
+    int32_t CrsrTxtStLnN = -1;  // row number of the first row of the page shown; -1: to be recomputed
+    int32_t CrsrTBxDTBx1 = 1;   // cursor character numbers at the last two text exchanges
+    int32_t CrsrTBxDTBx2 = 1;
+    SearchState FSrch;          // the search state the paging keeps up to date (search/)
+    LabelModel LSrRrArLmt;      // the rear-area limit label of the search status row
 
     // Engine host loop (host/).
     int32_t SbDlTr = 0;         // the last service code of the engine

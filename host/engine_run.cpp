@@ -5,6 +5,7 @@
 #include "interp/errors.h"
 #include "interp/hlt.h"
 #include "interp/run.h"
+#include "text/paged_text.h"
 #include <algorithm>
 
 namespace {
@@ -53,7 +54,7 @@ bool startRun(Workbench& wb) {
     m.TmpI[tmpi::kBudget] = std::max(1, wb.settings.cur.OtCnt);
     if (wb.settings.cur.PgStP == 1) {
         m.PgCtl[pgctl::kMode] = mode::kRunAtPosition;
-        m.PgCtl[pgctl::kPosition] = std::clamp<int32_t>(f.TFX->selStart(), 0, m.PgLen) - 1;
+        m.PgCtl[pgctl::kPosition] = std::clamp<int32_t>(cursorCharacter(wb) - 1, 0, m.PgLen) - 1;
     }
     if (f.PgStCntrl >= 0) {
         // The label in the text as it is now, by the engine's own rule; an undefined label

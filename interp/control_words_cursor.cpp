@@ -1,9 +1,10 @@
 // Cursor words of the program box: to the character or row numbered by tmp ("CJ", "CG"), to
-// a recorded character or row position ("CJ0".."CG9"), and by pages ("CP"). The box holds
-// the whole text as one page; a paged box registers its own handlers for these words.
+// a recorded character or row position ("CJ0".."CG9"), and to the page numbered by tmp ("CP").
+// Positions are those of the whole text; the page holding the target is shown.
 #include "core/number_text.h"
 #include "core/workbench.h"
 #include "interp/control_words.h"
+#include "text/paged_text.h"
 #include <cmath>
 
 namespace {
@@ -12,15 +13,14 @@ int64_t magnitude(double v) {
     return a < 1e12 ? int64_t(std::nearbyint(a)) : int64_t(1) << 40;
 }
 
-// Cursor before character n (1-based), kept inside the text.
+// Cursor before character n (1-based), kept inside the whole text.
 void toCharacter(Workbench& wb, int64_t n) {
-    ITextBox& box = *wb.f.TFX;
-    const int len = box.length();
+    const int64_t len = wholeProgramText(wb).size();
     if (n < 1 || len == 0)
         n = 1;
     if (n > len)
-        n = std::max(len, 1);
-    box.setSelStart(int(n - 1));
+        n = std::max<int64_t>(len, 1);
+    placeCursor(wb, n);
 }
 
 // The character number where row r begins.
@@ -42,15 +42,19 @@ int64_t rowStart(const QString& t, int64_t r) {
 
 bool cursorWord(Workbench& wb, const QString& w) {
     FMain& f = wb.f;
-    if (w == u"CP")
-        return true;   // one page: nothing to move to
+    if (w == u"CP") {
+        // The page numbered by tmp (kept in 1..page count), caret at its start.
+        const int64_t k = magnitude(wb.m.TmpD[0]);
+        showPage(wb, int(std::clamp<int64_t>(k, 1, INT32_MAX)));
+        return true;
+    }
     if (w == u"CJ" || w == u"CG") {
         const int64_t n = magnitude(wb.m.TmpD[0]);
         if (w == u"CJ") {
             toCharacter(wb, n);
             f.Lbl[3].setText(QStringLiteral("[ChrctrNumber]  ") + intText(n));
         } else {
-            toCharacter(wb, rowStart(f.TFX->text(), n));
+            toCharacter(wb, rowStart(wholeProgramText(wb), n));
             f.Lbl[3].setText(QStringLiteral("[RowNumber]  ") + intText(n));
         }
         return true;
@@ -64,7 +68,7 @@ bool cursorWord(Workbench& wb, const QString& w) {
             f.Lbl[2].setText(QStringLiteral("ChrctrNumber  ") + intText(v) + tail);
         } else {
             const int v = wb.settings.cur.CrPtG[size_t(d)];
-            toCharacter(wb, rowStart(f.TFX->text(), v));
+            toCharacter(wb, rowStart(wholeProgramText(wb), v));
             f.Lbl[2].setText(QStringLiteral("RowNumber  ") + intText(v) + tail);
         }
         return true;

@@ -7,7 +7,7 @@
 #include "interp/run.h"
 #include "interp/timers.h"
 #include "core/cursor_display.h"
-#include "text/program_text.h"
+#include "text/paged_text.h"
 #include <algorithm>
 
 namespace {
@@ -68,7 +68,7 @@ void HltTr(Workbench& wb) {
     if (wb.svc.window)
         wb.svc.window->setBusyCursor(false);
     if (wb.settings.cur.HltCr == 1) {
-        f.TFX->setSelStart(std::max(0, f.HltLC - 1));
+        placeCursor(wb, std::max(1, f.HltLC));
         updateCursorDisplay(wb);
     }
 

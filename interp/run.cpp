@@ -11,7 +11,7 @@
 #include "interp/hlt.h"
 #include "interp/timers.h"
 #include "core/cursor_display.h"
-#include "text/program_text.h"
+#include "text/paged_text.h"
 #include <algorithm>
 
 QString extractProgram(const QString& whole) {
@@ -83,7 +83,7 @@ void QmxStVBTr(Workbench& wb) {
         f.DLLTr = 0;
         PgStTr2(wb);
         if (wb.settings.cur.PgStP == 1)
-            m.PgPt = f.TFX->selStart() + 1;
+            m.PgPt = cursorCharacter(wb);
         if (f.PgStCntrl >= 0) {
             m.PgPt = m.LblPt[std::clamp<int32_t>(f.PgStCntrl, 0, bounds::MaxLabel)];
             f.PgStCntrl = -2;
@@ -126,7 +126,7 @@ bool PgStTr1(Workbench& wb) {
     f.FXPGC2 = 0;
     m.MmryF.fill(0);
     f.TFX->setModified(false);
-    f.StartPt = f.TFX->selStart();
+    f.StartPt = cursorCharacter(wb) - 1;
     return true;
 }
 
@@ -240,9 +240,9 @@ void PgEndTr(Workbench& wb) {
     cursor = std::max<int32_t>(cursor, 0);
     const int endCr = wb.settings.cur.EndCr;
     if (endCr == 1)
-        f.TFX->setSelStart(f.StartPt);
+        placeCursor(wb, int64_t(f.StartPt) + 1);
     else if (endCr == 2)
-        f.TFX->setSelStart(cursor);
+        placeCursor(wb, int64_t(cursor) + 1);
     updateCursorDisplay(wb);
     f.DLLSt = -1;
     f.PgSt = 0;
@@ -270,7 +270,7 @@ void PgOfTr(Workbench& wb) {
     FMain& f = wb.f;
     Tmr2OFF(wb);
     f.PgOFF = 2;
-    f.EndPt = f.TFX->selStart();
+    f.EndPt = cursorCharacter(wb) - 1;
     PgEndTr(wb);
     f.Lbl[2].setText(QStringLiteral("Program Off"));
 }

@@ -10,6 +10,7 @@
 #include "interp/errors.h"
 #include "interp/numbers.h"
 #include "interp/program_text.h"
+#include "text/paged_text.h"
 #include "interp/run.h"
 #include "interp/text_operands.h"
 #include <QDir>
@@ -81,6 +82,8 @@ bool SetTmp(Workbench& wb, const QString& name, double tmp) {
     }
     if (name == u"OtCnt")
         wb.m.TmpI[8] = s.OtCnt;
+    if (name == u"TxtEx")
+        repage(wb);   // the program box is cut again at the new page length
     if (name == u"PFClr" || name == u"PBClr" || name == u"PFnSz" || name == u"PFnOt" || name == u"PctrR")
         applyPictureBox(wb);
     if (!r.message.isEmpty())

@@ -9,6 +9,7 @@
 #include "interp/errors.h"
 #include "interp/hlt.h"
 #include "interp/run.h"
+#include "text/paged_text.h"
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ void runControlWord(Workbench& wb, const QString& word) {
     m.PgLen = len;
     m.PgPt = m.StopSw ? m.PgLen + 2 : pt;
     if (m.StopSw == 10000)
-        wb.f.TFX->setSelStart(std::max(0, wb.f.TmrChN - 1));
+        placeCursor(wb, std::max(1, wb.f.TmrChN));
 }
 
 void stopTimer(Workbench& wb, int i) {
