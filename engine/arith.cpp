@@ -1,5 +1,5 @@
-// Shared extended-precision routines: the power of ten, the general power 2^z,
-// truncation and the conversion of a real to a saturated index.
+// Shared extended-precision routines: the power of ten, truncation and the conversion of
+// a real to a saturated index.
 #include "engine/engine.h"
 #include "engine/x87.h"
 
@@ -29,27 +29,6 @@ bool powerOfTen(int64_t n, long double& out) {
   }
   out = r;
   return true;
-}
-
-// 2^z = 2^f * 2^k with k = trunc(z); a fraction of magnitude 0.5 or more is moved by 0.5
-// toward zero and made up by a factor (or divisor) sqrt 2, so f2xm1 sees |f| < 0.5.
-long double powerOfTwo(long double z) {
-  const long double k = truncate(z);
-  long double f = z - k;
-  int root = 0;
-  if (f >= 0.5L) {
-    f -= 0.5L;
-    root = 1;
-  } else if (f <= -0.5L) {
-    f += 0.5L;
-    root = -1;
-  }
-  long double r = x87::scale(x87::twoPowMinus1(f) + 1, k);
-  if (root != 0) {
-    const long double s = x87::sqrt(2.0L);
-    r = root > 0 ? r * s : r / s;
-  }
-  return r;
 }
 
 long double truncate(long double x) {

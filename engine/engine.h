@@ -222,7 +222,6 @@ inline int32_t Engine::readIndex(int32_t& k, int q) {
 
 // Shared arithmetic (arith.cpp).
 bool powerOfTen(int64_t n, long double& out);  // false when |n| > 4932
-long double powerOfTwo(long double z);         // the general power 2^z
 long double truncate(long double x);
 int32_t indexFromReal(long double v);          // nearest integer, saturated to int32
 inline long double toDouble(long double x) { return static_cast<long double>(static_cast<double>(x)); }

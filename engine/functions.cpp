@@ -1,6 +1,8 @@
 // Functions on the accumulator: constants, sign and square, reciprocal, square root,
 // integer and fraction parts, trigonometry, logarithms, factorial, powers, rounding to
 // significant digits and the digit split ">".
+#include <cmath>
+
 #include "engine/engine.h"
 #include "engine/x87.h"
 
@@ -10,6 +12,15 @@ namespace {
 constexpr long double kDegrees = 180;
 inline long double notANumber() { return __builtin_nanl(""); }
 inline long double magnitude(long double x) { return x < 0 ? -x : x; }
+
+// Within pi/4 the x87 instructions need no argument reduction and are as exact as the C
+// library; beyond it they reduce with a 66-bit pi and lose digits (all of them from 2^63 on),
+// while the C library's long double functions reduce exactly.
+constexpr long double kQuarterPi = 0.785398163397448309615660845819875721L;
+long double trigonometric(uint8_t c, long double x) {
+  if (magnitude(x) <= kQuarterPi) return c == 's' ? x87::sin(x) : c == 'c' ? x87::cos(x) : x87::tan(x);
+  return c == 's' ? sinl(x) : c == 'c' ? cosl(x) : tanl(x);
+}
 }  // namespace
 
 int32_t Engine::functionCommand(uint8_t c) {
@@ -59,7 +70,7 @@ int32_t Engine::functionCommand(uint8_t c) {
         ++p;
         x = x * x87::pi() / kDegrees;
       }
-      tmp = c == 's' ? x87::sin(x) : c == 'c' ? x87::cos(x) : x87::tan(x);
+      tmp = trigonometric(c, x);
       return kGoOn;
     }
     case 'a':
@@ -182,7 +193,8 @@ int32_t Engine::powerOfTwo() {
   return kGoOn;
 }
 
-// "^": |tmp| to a decimal integer or an X, N, M memory, as 2^(operand x log2 |tmp|).
+// "^": |tmp| to a decimal integer or an X, N, M memory. The C library's powl gives every
+// representable result exactly (6^1 is 6, 10^2 is 100) and the others within a unit.
 int32_t Engine::power() {
   beginCommand('^');
   const uint8_t c1 = at(p + 1);
@@ -218,8 +230,8 @@ int32_t Engine::power() {
     return fail(err::kMalformed1, p + 1);
   }
   if (tmp == 0) return kGoOn;
-  const long double r = qmx::powerOfTwo(x87::yl2x(magnitude(tmp), operand));
-  if (r - r != 0 && r == r) {
+  const long double r = powl(magnitude(tmp), operand);
+  if (std::isinf(r)) {
     tmp = 0;
     return fail(err::kPowerOverflow, p);
   }
@@ -238,7 +250,9 @@ int32_t Engine::decimalExponent() {
   return e;
 }
 
-// "Q" (halves to even) and "q" (halves away from zero) to n significant digits.
+// "Q" (halves to even) and "q" (halves away from zero) to n significant digits. The value
+// is scaled by 10^|k| and back with the matching operation, so for |k| <= 27, where the
+// power is exact, a number that already has n digits comes back unchanged.
 int32_t Engine::roundDigits(bool halvesAway) {
   beginCommand(halvesAway ? 'q' : 'Q');
   if (p >= end) return kGoOn;
@@ -249,17 +263,20 @@ int32_t Engine::roundDigits(bool halvesAway) {
   if (c <= '9') n = c - '0';
   else if (c <= 'I') n = c - 55;
   else n = 18;
-  const int32_t e = decimalExponent();
+  const int64_t k = static_cast<int64_t>(decimalExponent()) - n + 1;
   long double s;
-  if (!powerOfTen(static_cast<int64_t>(e) - n + 1, s)) return fail(err::kPow10Range, p);
+  if (!powerOfTen(k < 0 ? -k : k, s)) return fail(err::kPow10Range, p);
+  const long double scaled = k >= 0 ? tmp / s : tmp * s;
+  long double r;
   if (!halvesAway) {
-    tmp = x87::roundInt(tmp / s) * s;
-    return kGoOn;
+    r = x87::roundInt(scaled);
+  } else {
+    const long double a = magnitude(scaled);
+    long double f = truncate(a);
+    if (static_cast<double>(a - f) >= 0.5) f += 1;
+    r = scaled < 0 ? -f : f;
   }
-  const long double c0 = magnitude(tmp / s);
-  long double f = truncate(c0);
-  if (static_cast<double>(c0 - f) >= 0.5) f += 1;
-  tmp = (tmp < 0 ? -f : f) * s;
+  tmp = k >= 0 ? r * s : r / s;
   return kGoOn;
 }
 

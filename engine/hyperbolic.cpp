@@ -1,13 +1,12 @@
-// Hyperbolic functions "hs", "hc", "ht" (from e^x and e^-x by the general power) and
-// their inverses "has", "hac", "hat" (by the natural logarithm).
+// Hyperbolic functions "hs", "hc", "ht" and their inverses "has", "hac", "hat", by the C
+// library's long double functions: the written formulas (e^x - e^-x) / 2, ln(x + sqrt(x^2 + 1))
+// and the others cancel to nothing near 0 and for large negative arguments.
+#include <cmath>
+
 #include "engine/engine.h"
 #include "engine/x87.h"
 
 namespace qmx {
-
-namespace {
-long double naturalLog(long double x) { return x87::yl2x(x, x87::lnOf2()); }
-}  // namespace
 
 // p is on the "h"; the next character is s, c, t or a.
 int32_t Engine::hyperbolic() {
@@ -22,12 +21,11 @@ int32_t Engine::hyperbolic() {
       x = x * pi / 180;
     }
     if (x >= 11356) return fail(err::kHyperbolicRange, p);
-    const long double e = loadF(fcell::kE);
-    const long double ex = qmx::powerOfTwo(x87::yl2x(e, x));
-    const long double emx = qmx::powerOfTwo(x87::yl2x(e, -x));
-    if (kind == 's') tmp = (ex - emx) / 2;
-    else if (kind == 'c') tmp = (ex + emx) / 2;
-    else tmp = (ex - emx) / (ex + emx);
+    // Where e^-x lies beyond the format, sinh and cosh overflow and the next command fails
+    // with "not a number"; tanh fails there too rather than give its limit -1.
+    if (kind == 's') tmp = sinhl(x);
+    else if (kind == 'c') tmp = coshl(x);
+    else tmp = std::isinf(coshl(x)) ? __builtin_nanl("") : tanhl(x);
     return kGoOn;
   }
   const uint8_t inverse = at(p + 1);
@@ -37,13 +35,13 @@ int32_t Engine::hyperbolic() {
   const long double x = tmp;
   long double r;
   if (inverse == 's') {
-    r = naturalLog(x + x87::sqrt(x * x + 1));
+    r = asinhl(x);
   } else if (inverse == 'c') {
     if (x < 1) return fail(err::kHacRange, p);
-    r = naturalLog(x + x87::sqrt(x * x - 1));
+    r = acoshl(x);
   } else {
     if (x * x >= 1) return fail(err::kHatRange, p);
-    r = naturalLog((1 + x) / (1 - x)) / 2;
+    r = atanhl(x);
   }
   if (at(p + 1) == 'd') {
     ++p;

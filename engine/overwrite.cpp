@@ -1,5 +1,6 @@
 // "u;": copies the rest of the current line over the program bytes just after a label
-// (the label number is tmp), so a program can rewrite a line of itself.
+// (the label number is tmp), so a program can rewrite a line of itself. After a copy the
+// call returns, so the host can bring its copy of the text in step with this one copy.
 #include "engine/engine.h"
 
 namespace qmx {
@@ -28,7 +29,7 @@ int32_t Engine::overwrite() {
     forgetParsed();  // operands read from the old bytes no longer hold
   }
   p = lineEnd > end ? end : lineEnd;
-  return kGoOn;
+  return length > 0 ? code::kRewritten : kGoOn;
 }
 
 }  // namespace qmx

@@ -184,7 +184,7 @@ constexpr int32_t kGraphS = 15, kGraphSL = 16, kGraphs = 17, kGraphsL = 18, kGra
 constexpr int32_t kDateTime = 70;
 constexpr int32_t kStop = 90;
 constexpr int32_t kEnd = 91;           // E
-constexpr int32_t kNothing = 95;       // not produced by this engine
+constexpr int32_t kRewritten = 95;     // "u;" rewrote program bytes; the host's text follows
 constexpr int32_t kTextEnd = 99;
 constexpr int32_t kNothing2 = 500;     // not produced by this engine
 constexpr int32_t kWaitKey = 501;

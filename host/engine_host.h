@@ -25,6 +25,9 @@ void DllTxtRc(Workbench& wb);
 inline uint8_t programByte(char16_t c) { return c < 0x100 ? uint8_t(c) : uint8_t(0x80); }
 // Brings PgTxt in step with bytes the engine rewrote ("u;") in the running text.
 void syncPatchedText(Workbench& wb);
+// Code 95: one "u;" has just copied the rest of its line over the bytes after a label;
+// PgTxt takes the characters of that line (not their bytes, which lose non-Latin text).
+void followOverwrite(Workbench& wb);
 // Offset of the last digit of label n in bytes[0..len), by the engine's label rule; -1: none.
 int32_t engineLabelOffset(const uint8_t* bytes, int32_t len, int32_t n);
 

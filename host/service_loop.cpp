@@ -185,7 +185,10 @@ bool serve(Workbench& wb, int32_t c, LoopState& st) {
         f.EndPt = m.PgCtl[pgctl::kPosition] + 1 + base(f);
         PgEndTr(wb);
         return false;
-    case code::kNothing: case code::kNothing2:
+    case code::kRewritten:
+        followOverwrite(wb);
+        return true;
+    case code::kNothing2:
         return true;
     case code::kWaitKey:
         m.PgCtl[pgctl::kStop] = 81;

@@ -93,7 +93,8 @@ struct EngineArrays {
                 program());
   }
 
-  // Starts a run (mode 10) and calls again after every yield; returns the first other code.
+  // Starts a run (mode 10) and calls again after every yield and every "u;" rewrite;
+  // returns the first other code.
   int32_t run(const std::string& text, int32_t mode = mode::kRunStart) {
     load(text);
     pgCtl[pgctl::kPosition] = 0;
@@ -101,7 +102,8 @@ struct EngineArrays {
   }
   int32_t resume(int32_t mode = mode::kContinue) {
     int32_t code = call(mode);
-    for (int guard = 0; code == code::kYield && guard < 1000000; ++guard) code = call(0);
+    for (int guard = 0; (code == code::kYield || code == code::kRewritten) && guard < 1000000; ++guard)
+      code = call(0);
     return code;
   }
 

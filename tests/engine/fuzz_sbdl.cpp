@@ -52,7 +52,7 @@ struct Arrays {
 bool documented(int32_t code) {
   switch (code) {
     case 1: case 2: case 3: case 4: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
-    case 15: case 16: case 17: case 18: case 19: case 70: case 90: case 91: case 99: case 501:
+    case 15: case 16: case 17: case 18: case 19: case 70: case 90: case 91: case 95: case 99: case 501:
     case 900:
       return true;
     default:

@@ -52,7 +52,7 @@ TEST(HostLoop, OutputCodesPrintShowAndRecordThenContinue) {
         .then(code::kPrint, 1, [](FakeCells& c) { setShadow(c, 7, 7.25); })
         .then(code::kRecord, 2, [](FakeCells& c) { setShadow(c, 8, 8); })
         .then(code::kRecord, 3, [](FakeCells& c) { setShadow(c, 9, 9.5); })
-        .then(code::kNothing, 3)
+        .then(code::kRewritten, 3)
         .then(code::kNothing2, 3)
         .then(42, 4);   // an unknown code ends as the text end does
     RunResult r = h.f12(QStringLiteral("abcde"));
