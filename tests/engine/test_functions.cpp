@@ -121,3 +121,79 @@ TEST(EngineFunctions, ModifiersAreNotConsumedWhenForeign) {
 
 }  // namespace
 }  // namespace qmx::test
+
+namespace qmx::test {
+namespace {
+
+// Results that must be exact in 80 bits: integer powers that fit the format, and roundings
+// of numbers that already have the digits asked for (the nearest extended value comes back).
+TEST(EngineFunctions, ExactPowersAndRoundings) {
+  struct ExactCase {
+    const char* program;
+    long double expected;
+  };
+  const ExactCase cases[] = {
+      {"6^1", 6},           {"10^2", 100},          {"5^2", 25},
+      {"3^40", 12157665459056928801.0L},              {"10^27", 1e27L},
+      {"2^64", 0x1p64L},    {"-7^22", 3909821048582988049.0L},
+      {"2^-3", 0.125L},     {"0^0", 0},             {"0^-3", 0},
+      {"1 Q4", 1},          {"100 Q6", 100},        {"7 q4", 7},
+      {"14 qC", 14},        {"0.1 Q4", 0.1L},       {"123.456 Q6", 123.456L},
+      {"0.000123 q3", 0.000123L},                   {"-98765.4321 QE", -98765.4321L},
+      {"3.14159 Q3", 3.14L}, {"2.5 Q1", 2},         {"2.5 q1", 3},
+      {"-2.5 q1", -3},      {"1234.5 q4", 1235},   {"0.0625 Q1", 0.06L},
+  };
+  for (const auto& c : cases) {
+    EngineArrays e;
+    ASSERT_EQ(e.run(c.program), code::kTextEnd) << c.program << " error " << e.error();
+    EXPECT_EQ(e.tmp(), c.expected) << c.program << " gave " << static_cast<double>(e.tmp());
+  }
+}
+
+// Trigonometric functions of large arguments are reduced exactly (the x87 instructions give
+// up at 2^63); hyperbolic functions keep their digits near 0 and far out.
+TEST(EngineFunctions, LargeArgumentsAndHyperbolicsAgreeWithTheTrueValues) {
+  const FunctionCase cases[] = {
+      {"1E10 s", -0.48750602508751067, 1},  {"1E15 s", 0.85827279317023586, 1},
+      {"1E19 s", -0.92706316604865036, 1},  {"1E19 c", -0.37490516955071784, 1},
+      {"1E19 t", 2.4727937658465273, 1},    {"1E22 s", -0.85220084976718879, 1},
+      {"1E-15 hs", 1e-15, 0},               {"-30 A hs", 1e-30, 0},
+      {"1E-10 hat", 1e-10, 0},              {"-9E7 has", -19.008467408854486, 1},
+      {"-1E10 has", -23.718998110500401, 1}, {"1E-8 ht", 1e-8, 0},
+      {"-11355 hc", 0, -1},
+  };
+  for (const auto& c : cases) {
+    EngineArrays e;
+    ASSERT_EQ(e.run(c.program), code::kTextEnd) << c.program << " error " << e.error();
+    if (c.ulps < 0) continue;  // only that it runs
+    EXPECT_LE(ulpDistance(e.tmpD[tmpd::kTmp], c.expected), c.ulps)
+        << c.program << " gave " << e.tmpD[tmpd::kTmp] << " want " << c.expected;
+  }
+}
+
+// The range errors stay where they were; where e^-x leaves the format the next command
+// fails with "not a number", for tanh too.
+TEST(EngineFunctions, HyperbolicRangeErrors) {
+  struct ErrorCase {
+    const char* program;
+    int32_t error;
+  };
+  const ErrorCase cases[] = {
+      {"11356 hs", err::kHyperbolicRange}, {"11356 hc", err::kHyperbolicRange},
+      {"11356 ht", err::kHyperbolicRange}, {"0.5 hac", err::kHacRange},
+      {"1 hat", err::kHatRange},           {"-1 hat", err::kHatRange},
+      {"-11400 hs 1", err::kNotNumber},    {"-11400 hc 1", err::kNotNumber},
+      {"-11400 ht 1", err::kNotNumber},
+  };
+  for (const auto& c : cases) {
+    EngineArrays e;
+    ASSERT_EQ(e.run(c.program), code::kError) << c.program;
+    EXPECT_EQ(e.error(), c.error) << c.program;
+  }
+  EngineArrays e;
+  ASSERT_EQ(e.run("-11355 ht"), code::kTextEnd);
+  EXPECT_EQ(e.tmpD[tmpd::kTmp], -1);
+}
+
+}  // namespace
+}  // namespace qmx::test

@@ -220,3 +220,21 @@ TEST(RealEngine, PrintPiecesMatchTheBuiltInRun) {
         EXPECT_EQ(dll.stopSw, vb.stopSw) << program;
     }
 }
+
+// A "u;" line with non-Latin text: the engine copies bytes (0x80 for such a character), the
+// host's copy of the text takes the characters, so a piece reading it prints them. Also when
+// the bytes do not change (two non-Latin texts of one length) and for two copies in one call.
+TEST(RealEngine, HostTextTakesTheCharactersOverwriteWrote) {
+    struct Case { const char* program; const char* transcript; };
+    const Case cases[] = {
+        {"1 u;P3;日本語\r\nG1\r\n:L1 5          ", "日本語     | 1 "},
+        {"1 u;P3;日本\r\nG1\r\n:L1 P3;中国\r\n", "日本| 1 "},
+        {"1 u;P3;日本\r\n2 u;P3;中国\r\nG1\r\n:L1 P3;ab\r\nG2 \r\n:L2 P3;xy\r\n", "日本|中国| 2 "},
+    };
+    for (const Case& c : cases) {
+        RealBench h;
+        RunResult r = h.f12(QString::fromUtf8(c.program));
+        EXPECT_EQ(r.transcript().toStdString(), c.transcript) << c.program << " " << lastMessage(h.wb).toStdString();
+        EXPECT_EQ(h.wb.f.TFX->text(), QString::fromUtf8(c.program));   // the box is not changed
+    }
+}
