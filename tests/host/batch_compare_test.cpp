@@ -1,5 +1,6 @@
 // The same programs run by "tovexe --batch" and "tovexe --batch --engine" print the same
-// transcript. Where the engine differs on purpose the expected engine lines are listed.
+// transcript. Where the engine differs on purpose (docs/differences.md) the expected engine
+// lines are listed.
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
