@@ -4,6 +4,8 @@
 #include "app/start_up.h"
 #include "core/atomic_file.h"
 #include "core/text_decode.h"
+#include "comm/serial_receive.h"
+#include "comm/serial_words.h"
 #include "core/workbench.h"
 #include "host/engine_host.h"
 #include "interp/run.h"
@@ -29,6 +31,7 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
     wb.f.TFX->setSelStart(0);
 
     installEngineHost(wb);   // --engine: the run goes through libqmx (F12)
+    installSerial(wb);
     if (options.engine)
         QmxStDll(wb);
     else
@@ -43,6 +46,8 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
     for (const QString& line : armedTimers)
         err << "tovexe: " << line << "\n";
     err.flush();
+    if (wb.f.CmcON == 112)
+        CmmcOff(wb);   // the port closes at the end of the run
 
     int status = wb.m.StopSw == 10000 ? 1 : 0;
     if (!options.pngOut.isEmpty() && !wb.f.BxPctrF.image().save(options.pngOut, "PNG")) {

@@ -3,6 +3,8 @@
 #include "app/main_window.h"
 #include "app/start_up.h"
 #include "core/text_decode.h"
+#include "comm/serial_receive.h"
+#include "comm/serial_words.h"
 #include "core/workbench.h"
 #include "interp/control_words_session_window.h"
 #include "host/engine_host.h"
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
     Services services{&clock, &yield, &clipboard, &dialogs, nullptr, &timers};
     Workbench wb(services);
     installEngineHost(wb);
+    installSerial(wb);
     installSessionConfirmation();
     applyStartupFolders(wb);
     MainWindow window(wb);
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
     }
     window.show();
     const int status = app.exec();
+    CmmcOff(wb);   // the port closes with the window
     wb.svc.window = nullptr;
     return status;
 }

@@ -133,6 +133,11 @@ struct FMain {
     int32_t GrfEndDll = 0;      // 1-based position of the "E" of the "gE" that ends the block
     int16_t DllTxtPatch = 0;    // 1 when the program holds "u;", so the engine may rewrite its bytes
 
+    // Serial line (comm/): the parts the language and the HLT machinery see.
+    int16_t CmcON = 0;          // 112 while the port is on (receive mode started)
+    int16_t CmcHLTOff = 0;      // 1 a transfer asks to release the HLT, 2 the release runs
+    int16_t CmcRcvHLTOffSw = 0; // 0 none, 1 CRT waits, 10 its deadline passed, 11 data arrived
+
     // Controls. Lbl[1]..Lbl[12]; Lbl[0] is unused.
     std::array<LabelModel, 13> Lbl;
     LabelModel LPgMssg;

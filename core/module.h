@@ -71,6 +71,8 @@ struct Module {
     int32_t StopSw = 0;
     int16_t BsySw = 0;
     int EscSw = 0;
+    // Serial state: 0 ready, 4 polling, 5 record requested, 9 off or failed, 10 stopped.
+    int16_t CmcStt = 9;
 
     // Error report.
     QString ErrSX;

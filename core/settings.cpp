@@ -156,6 +156,15 @@ int execIndex(QStringView key)
     return std::clamp(roundToInt(leadingNumber(key.mid(5))), 0, SettingValues::ExctFMax);
 }
 
+// "CmDv1".."CmDv16": the device of a serial port; 0 for any other key.
+int deviceIndex(QStringView key)
+{
+    if (!key.startsWith(u"CmDv") || key.size() < 5 || key.size() > 6) return 0;
+    bool ok = false;
+    const int n = key.mid(4).toInt(&ok);
+    return ok && n >= 1 && n <= SettingValues::CmDvMax && key.at(4) != u'0' ? n : 0;
+}
+
 const SettingKey* cursorKey(QStringView key)
 {
     // "CrsJ15" stands for the table key of its last digit, "CrsJ5".
@@ -178,6 +187,10 @@ SetResult applySetting(SettingValues& v, QStringView key, const QString& text, Q
         r = applyKey(v, *k, text);
     } else if (cursorArray(v, key)) {
         r = applyKey(v, *cursorKey(key), text);
+    } else if (const int dv = deviceIndex(key)) {
+        if (hasLineEnd(text)) return refused(QString::fromLatin1(kLineEndMessage));
+        v.CmDv[dv] = text.trimmed();
+        r = done();
     } else if (key.startsWith(u"ExctF")) {
         if (text.isEmpty()) return {SetOutcome::Skipped, {}};
         if (hasLineEnd(text)) return refused(QString::fromLatin1(kLineEndMessage));
@@ -200,6 +213,7 @@ QString settingText(const SettingValues& v, QStringView key)
     const SettingKey* k = findSettingKey(key);
     if (!k && cursorArray(const_cast<SettingValues&>(v), key)) k = cursorKey(key);
     if (!k) {
+        if (const int dv = deviceIndex(key)) return v.CmDv[dv];
         if (key.startsWith(u"ExctF")) return v.MmryA[execIndex(key)];
         return QString();
     }
@@ -229,6 +243,8 @@ SetResult loadSetting(Settings& s, QStringView key, const QString& text)
     } else if (std::array<int, 10>* a = cursorArray(to, key)) {
         const int i = key.back().unicode() - u'0';
         (*a)[i] = (*cursorArray(const_cast<SettingValues&>(from), key))[i];
+    } else if (const int dv = deviceIndex(key)) {
+        to.CmDv[dv] = from.CmDv[dv];
     } else if (key.startsWith(u"ExctF")) {
         to.MmryA[execIndex(key)] = from.MmryA[execIndex(key)];
     }

@@ -36,6 +36,11 @@ struct SettingValues {
     QString CmcBT = QStringLiteral("3948106275");    // permutation of the ten digits
     QString ATMCM = QStringLiteral("+++");
     QString ATMDM = QStringLiteral("ATO0");
+    // Serial line: the folder of received files (empty: "received" in the temporary folder),
+    // 1 to ignore the modem lines, the character code of text transfers.
+    QString CmRDr;
+    int CmMdL = 0;
+    QString CmCod = QStringLiteral("windows-31j");
     int TxtEx = 20100;
     int INIEd = 1;                       // single
     int TbStp = 32;                      // single; clamped to 1..1000 where applied
@@ -119,6 +124,10 @@ struct SettingValues {
     // [ExctF]: keys ExctF0..ExctF1000, the execute-file list (single; emptied at every load)
     static constexpr int ExctFMax = 1000;
     std::array<QString, ExctFMax + 1> MmryA{};
+
+    // Pattern keys CmDv1..CmDv16: the device of serial port n (single; empty: /dev/ttyS<n-1>).
+    static constexpr int CmDvMax = 16;
+    std::array<QString, CmDvMax + 1> CmDv{};
 
     // Path macros %0..%9 of the file; never written back; "C" before every load.
     std::array<QString, 10> PthMcr{"C", "C", "C", "C", "C", "C", "C", "C", "C", "C"};

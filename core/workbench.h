@@ -10,6 +10,16 @@
 
 class ControlDesktop;
 class QTemporaryDir;
+struct CommState;
+
+// What the rest of the program asks of the serial line (comm/), set by installSerial():
+// every hook may be null while the serial line is not installed.
+struct SerialHooks {
+    void (*off)(Workbench&) = nullptr;            // CmmcOff: close the port, reset its state
+    void (*rearm)(Workbench&) = nullptr;          // re-arm the receiver after a released HLT
+    QString (*state)(Workbench&) = nullptr;       // the state shown by a click on Lbl2
+    void (*apply)(Workbench&, int mode) = nullptr; // CmmStINI0(mode) after a `#` setting
+};
 
 class Workbench {
 public:
@@ -49,6 +59,9 @@ public:
                          int32_t*, double*, double*, double*, uint8_t*) = nullptr;
     // Control words (interp/control_words_desktop.h): the desktop they use; null: the real one.
     ControlDesktop* controlDesktop = nullptr;
+    // The serial line's state (comm/comm_state.h), made on first use, and its hooks.
+    std::unique_ptr<CommState, void (*)(CommState*)> comm{nullptr, nullptr};
+    SerialHooks serial;
 
     double clockMs() const;
     void yield();

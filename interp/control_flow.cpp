@@ -12,6 +12,16 @@
 #include <cstdint>
 
 namespace {
+// Errors of G, C, L and Z, and failures inside them, put the serial state to 9 (failed) first.
+void flowError(Workbench& wb, const QString& proc, const QString& detail, const QString& kind = QStringLiteral("ErMsg")) {
+    wb.m.CmcStt = 9;
+    reportError(wb, proc, detail, kind);
+}
+void flowFailure(Workbench& wb, const QString& proc) {
+    wb.m.CmcStt = 9;
+    reportCurrentException(wb, proc);
+}
+
 bool isBank(char16_t c) { return c == u'M' || c == u'N' || c == u'X'; }
 
 int bankMax(char16_t bank) {
@@ -62,7 +72,7 @@ void jumpToLabel(Workbench& wb, int32_t start, int64_t n, bool call) {
     const QString proc = QStringLiteral("Cnt1");
     if (n < 0 || n > bounds::MaxLabel) {
         m.PgPt = start;
-        reportError(wb, proc, call ? QStringLiteral("C") : QStringLiteral("G"), QStringLiteral("LEr"));
+        flowError(wb, proc, call ? QStringLiteral("C") : QStringLiteral("G"), QStringLiteral("LEr"));
         return;
     }
     const int32_t target = m.LblPt[size_t(n)];
@@ -70,7 +80,7 @@ void jumpToLabel(Workbench& wb, int32_t start, int64_t n, bool call) {
         m.PgPt = start;
         wb.f.Lbl[3].clear();
         wb.f.Lbl[4].clear();
-        reportError(wb, proc, call ? QStringLiteral("None :L") : QStringLiteral("None  :L"));
+        flowError(wb, proc, call ? QStringLiteral("None :L") : QStringLiteral("None  :L"));
         return;
     }
     m.PgPt = target;
@@ -99,24 +109,24 @@ void Cnt1(Workbench& wb) {
         m.PgPt += 1;
         if (!isDigit(nextCh(m))) {
             m.PgPt = start;
-            reportError(wb, proc, letter + QStringLiteral("_ _"));
+            flowError(wb, proc, letter + QStringLiteral("_ _"));
             return;
         }
         const int64_t k = readDigits(m);
         if (k > bankMax(c)) {
             m.PgPt = start;
-            reportError(wb, proc, QString(), bankKind(c));
+            flowError(wb, proc, QString(), bankKind(c));
             return;
         }
         n = roundedIndex(cellValue(m, c, k));
     } else {
-        reportError(wb, proc, letter + QStringLiteral("_"));
+        flowError(wb, proc, letter + QStringLiteral("_"));
         return;
     }
     if (call) {
         if (f.CallN >= bounds::MaxCall) {
             m.PgPt = start;
-            reportError(wb, proc, QStringLiteral("Call <= 100 : GoTo LEr"));
+            flowError(wb, proc, QStringLiteral("Call <= 100 : GoTo LEr"));
             return;
         }
         f.CallN += 1;
@@ -129,7 +139,7 @@ void CntR(Workbench& wb) {
     Module& m = wb.m;
     FMain& f = wb.f;
     if (f.CallN < 1) {
-        reportError(wb, QStringLiteral("FXPG"), QStringLiteral("None Return Position"));
+        flowError(wb, QStringLiteral("FXPG"), QStringLiteral("None Return Position"));
         return;
     }
     m.PgPt = m.CallPt[size_t(f.CallN)];
@@ -154,7 +164,7 @@ void failAsWritten(Workbench& wb, int32_t start, const QString& proc, const QStr
     Module& m = wb.m;
     const QString written = m.PgTxt.mid(start - 1, std::max(0, m.PgPt - start + 1));
     m.PgPt = start;
-    reportError(wb, proc, written + suffix);
+    flowError(wb, proc, written + suffix);
 }
 
 bool readMemoryRef(Workbench& wb, int32_t start, const QString& prefix, MemoryRef& ref) {
@@ -163,7 +173,7 @@ bool readMemoryRef(Workbench& wb, int32_t start, const QString& prefix, MemoryRe
     const char16_t b = nextCh(m);
     if (!isBank(b)) {
         m.PgPt = start;
-        reportError(wb, proc, prefix + QStringLiteral("_"));
+        flowError(wb, proc, prefix + QStringLiteral("_"));
         return false;
     }
     m.PgPt += 1;
@@ -254,7 +264,7 @@ void CntL(Workbench& wb) {
         leaveThrough(wb, start, proc);
     } catch (...) {
         m.PgPt = start;
-        reportCurrentException(wb, proc);
+        flowFailure(wb, proc);
     }
 }
 
@@ -295,6 +305,6 @@ void CntZ(Workbench& wb) {
             leaveThrough(wb, start, proc);
     } catch (...) {
         m.PgPt = start;
-        reportCurrentException(wb, proc);
+        flowFailure(wb, proc);
     }
 }

@@ -106,7 +106,10 @@ void HltOfTr(Workbench& wb) {
     m.PgCtl[150] = 9;
     m.TmpD[0] = f.NVBINI;
 
-    if (f.Lbl[10].text() == u"HLT") {
+    const bool serialRelease = f.CmcHLTOff == 2;
+    if (serialRelease)
+        f.CmcRcvHLTOffSw = 0;
+    if (!serialRelease && f.Lbl[10].text() == u"HLT") {
         // An Esc HLT paused the interval timer: restart only the timer; the run stays halted
         // until it fires.
         f.Lbl[10].setText(QStringLiteral("Tm"));
@@ -120,6 +123,12 @@ void HltOfTr(Workbench& wb) {
     f.Lbl[2].clear();
     if (wb.svc.window)
         wb.svc.window->setBusyCursor(true);
+    if (serialRelease) {
+        // The serial receiver listens again before the run goes on (it may send or wait again).
+        f.CmcHLTOff = 0;
+        if (f.CmcON == 112 && wb.serial.rearm)
+            wb.serial.rearm(wb);
+    }
     if (f.HltOff == u"DllKey" || f.HltOff == u"DllCode" || f.HltOff == u"DllFrmKey") {
         if (wb.QmxStDllTr)
             wb.QmxStDllTr(wb);

@@ -53,8 +53,8 @@ void recordCursorPosition(Workbench& wb, const QString& text) {
     }
 }
 
-// The serial state: the serial port is not built, so it is never open.
-QString serialState() { return QStringLiteral("RS-232C OFF"); }
+// The serial state: the last line event while the port is on, else "RS-232C OFF".
+QString serialState(Workbench& wb) { return wb.serial.state ? wb.serial.state(wb) : QStringLiteral("RS-232C OFF"); }
 
 QString programBoxFile(const Workbench& wb) {
     const auto& s = wb.settings.cur;
@@ -104,7 +104,7 @@ void Lbl2Click(Workbench& wb, Qt::KeyboardModifiers modifiers) {
     switch (step) {
     case 1: f.Lbl[2].setText(programBoxFile(wb)); break;
     case 2: f.Lbl[2].setText(f.L2Cptn); break;
-    default: f.Lbl[2].setText(serialState()); step = 0; break;
+    default: f.Lbl[2].setText(serialState(wb)); step = 0; break;
     }
     f.Lbl2ClkSw = int16_t((step + 1) % 3);
 }

@@ -182,6 +182,8 @@ void PgStINI(Workbench& wb) {
 void PgINI(Workbench& wb) {
     Module& m = wb.m;
     FMain& f = wb.f;
+    if (wb.serial.off)
+        wb.serial.off(wb);
     m.LblPtD.fill(0);
     m.ErSt.fill(0);
     m.TmpI.fill(0);

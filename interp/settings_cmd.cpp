@@ -193,6 +193,9 @@ void SetTmpCh(Workbench& wb, const QString& name, double tmp) {
     if (name == u"PFnNm")
         applyPictureBox(wb);
     wb.f.Lbl[2].setText(r.message);
+    // The serial settings take effect at once: CmSet the port's (mode 1), CmCnt the transfer's.
+    if ((name == u"CmSet" || name == u"CmCnt") && wb.serial.apply)
+        wb.serial.apply(wb, name == u"CmSet" ? 1 : 2);
 }
 }  // namespace
 

@@ -14,7 +14,10 @@ QStringList serveHaltsAndTimers(Workbench& wb) {
         if (wb.m.StopSw != 0)
             break;
         const bool interval = wb.timers[2] && wb.timers[2]->isActive();
-        if (interval) {
+        // A HLT by code while CRT waits is released by a transfer or its deadline (Timer1).
+        const bool serialWait = wb.timers[1] && wb.timers[1]->isActive() && f.CmcRcvHLTOffSw != 0 &&
+                                (f.HLTON == u"VBCode" || f.HLTON == u"DllCode");
+        if (interval || serialWait) {
             // The timer's ticks arrive as events; each one may fire it.
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             continue;

@@ -25,7 +25,8 @@ const DefaultCase kDefaults[] = {
     {"CmCnt", "Main", "d,1000,0,0,T,BF,100,N,E", false},
     {"CmTxE", "Main", "*TxtEnd*", false}, {"CmHOf", "Main", "*HLTOff*", false},
     {"CmcBT", "Main", "3948106275", false}, {"ATMCM", "Main", "+++", false},
-    {"ATMDM", "Main", "ATO0", false}, {"TxtEx", "Main", "20100", false},
+    {"ATMDM", "Main", "ATO0", false}, {"CmRDr", "Main", "", false}, {"CmMdL", "Main", "0", false},
+    {"CmCod", "Main", "windows-31j", false}, {"TxtEx", "Main", "20100", false},
     {"INIEd", "Main", "1", true}, {"TbStp", "Main", "32", true}, {"OtCnt", "Main", "500", false},
     {"PgStP", "Main", "0", false}, {"HltCr", "Main", "1", false}, {"EndCr", "Main", "2", false},
     {"CrsMv", "Main", "J", false}, {"QmxRc", "Main", "0", false}, {"SndKy", "Main", "", false},
@@ -136,7 +137,12 @@ QString sampleValue(const SettingKey& k)
     case SettingKind::ScreenMode: return QStringLiteral("3.25");
     case SettingKind::RealNonZero: return QStringLiteral("123.5");
     case SettingKind::Whole:
-        if (k.high < 1e9) return QString::number(int(k.high) - 1);
+        if (k.high < 1e9) {
+            // One below the top, unless that is the default (a 0..1 switch that starts at 0).
+            const int below = int(k.high) - 1;
+            const bool isDefault = settingText(SettingValues{}, QString::fromLatin1(k.name)) == QString::number(below);
+            return QString::number(isDefault ? int(k.high) : below);
+        }
         return QStringLiteral("-17");
     case SettingKind::Real:
         if (k.high < 1e9) return QStringLiteral("0.9");

@@ -1,0 +1,323 @@
+// The text send. The text is encoded in the character code CmCod before anything is written,
+// so that a character the code cannot hold stops the send instead of going out as "?". Each
+// piece is written when the line has room for it (its queue plus the device's within the
+// output buffer size); between pieces the window's events run, so Esc can stop the send.
+#include "comm/serial_send.h"
+#include "comm/comm_state.h"
+#include "comm/serial_frame.h"
+#include "comm/serial_receive.h"
+#include "core/leading_number.h"
+#include "core/workbench.h"
+#include "interp/errors.h"
+#include "text/program_text.h"
+#include "text/data_text_box.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <cmath>
+
+namespace {
+const QString kProc = QStringLiteral("CmmcSndSt");
+
+struct Outgoing {
+    QString kind;        // T, TM, TF
+    QString shown;       // the source as shown
+    QByteArray bytes;    // the data, encoded
+    qint64 length = 0;   // characters (text kinds) or bytes (TF)
+    QString fileName;    // TF: the name sent in the trailer
+};
+
+void sendFailed(Workbench& wb, const QString& detail, const QString& kind = QStringLiteral("ErMsgNPg")) {
+    wb.m.CmcStt = 9;
+    reportError(wb, kProc, detail, kind);
+}
+
+// The text of the source of CmCnt item 5; false after an error.
+bool textSource(Workbench& wb, CommState& c, Outgoing& out, QString& text) {
+    Module& m = wb.m;
+    const QString& src = c.CmcSndTDt;
+    if (src.startsWith(u'J')) {
+        const QString rest = src.mid(1).trimmed();
+        if (rest.isEmpty() || !(rest.at(0).isDigit() || rest.at(0) == u'+' || rest.at(0) == u'-')) {
+            sendFailed(wb, QStringLiteral("CmCnt Set   J_"));
+            return false;
+        }
+        const int n = roundToInt(leadingNumber(rest));
+        if (n < 0 || n > 22000) {
+            sendFailed(wb, QStringLiteral("Communication"), QStringLiteral("JEr"));
+            return false;
+        }
+        text = m.MmryJ[size_t(n)];
+        out.shown = QStringLiteral("J%1").arg(n);
+    } else if (src.startsWith(u'#')) {
+        const QChar n = src.size() == 2 ? src.at(1) : QChar();
+        if (n < u'1' || n > u'3') {
+            sendFailed(wb, QStringLiteral("CmCnt Set   #_"));
+            return false;
+        }
+        const size_t i = n.unicode() - u'0';
+        text = m.TxtM[i];
+        out.shown = QStringLiteral("TxtMmry%1( ").arg(i) + m.TxtMF[i] + QStringLiteral(" )");
+    } else if (src == u"D") {
+        text = dataText(wb);
+        out.shown = QStringLiteral("DtTxtBx");
+    } else if (src == u"T") {
+        text = wholeProgramText(wb);
+        out.shown = QStringLiteral("TxtBx ( ") + wb.f.TFXFNm + QStringLiteral(" )");
+    } else {
+        sendFailed(wb, QStringLiteral("Sender Unidentified"));
+        return false;
+    }
+    return true;
+}
+
+// Waits until the line has room for `size` more bytes. False when the send must stop: the
+// port closed, Esc, or the peer went away (the reason in *why).
+enum class Stop { None, Closed, Esc, Peer };
+
+Stop readyFor(Workbench& wb, CommState& c, qint64 size) {
+    SerialLine* line = c.line.get();
+    const bool ignoreLines = wb.settings.cur.CmMdL == 1;
+    for (;;) {
+        if (!line || !line->isOpen() || wb.f.CmcON != 112)
+            return Stop::Closed;
+        wb.yield();
+        if (!c.line || !c.line->isOpen())
+            return Stop::Closed;
+        if (!ignoreLines && !line->dsr())
+            return Stop::Peer;
+        if (!ignoreLines && !line->cts()) {
+            waitMs(wb, 50);
+            wb.yield();
+            if (!line->cts())
+                waitMs(wb, 100);
+        }
+        if (wb.m.EscSw == 1)
+            return Stop::Esc;
+        if ((ignoreLines || line->cts()) && line->bytesToWrite() + size <= std::max<qint64>(c.CmcOtBffrSz, size))
+            return Stop::None;
+        line->flush(10);
+    }
+}
+
+void abandon(Workbench& wb, CommState& c) {
+    if (c.line && c.line->isOpen()) {
+        c.line->clearOutput();
+        c.line->write(abandonMessage());
+        c.line->flush(1000);
+    }
+}
+
+QString summary(const Outgoing& out) {
+    return out.kind == u"TF" ? QString::number(out.length) + QStringLiteral("[B]")
+                             : QString::number(out.length) + QStringLiteral("[Chrctr]");
+}
+
+// Splits text into pieces of at most n characters, never inside a surrogate pair, and
+// encodes each; a piece's bytes and its character count.
+struct Piece {
+    QByteArray bytes;
+    qint64 chars = 0;
+};
+
+bool transmit(Workbench& wb, CommState& c, Outgoing& out, const QString& text) {
+    FMain& f = wb.f;
+    SerialLine& line = *c.line;
+    f.Lbl[3].setText(QStringLiteral("Send Stop  -->  EscKey"));
+    f.Lbl[4].setText(out.shown + QStringLiteral(" のData Send"));
+    line.setDtr(true);
+    if (wb.settings.cur.CmMdL != 1 && !line.dsr()) {
+        f.Lbl[3].setText(QStringLiteral("Object   None Receive    Send Stop"));
+        wb.m.EscSw = 0;
+        abandon(wb, c);
+        return false;
+    }
+    line.setRts(true);
+    c.TCmc_SndPgSt = wb.clockMs();
+    QByteArray tail;
+    if (out.kind == u"TM")
+        line.write(typedHeader(out.kind, out.length));
+    if (out.kind == u"TF") {
+        line.write(typedHeader(out.kind, out.length));
+        tail = QByteArray("Z|*|") + fileInformation(out.fileName, out.length) + QByteArray(1, kEof);
+        f.Lbl[3].setText(QString::number(out.length) + QStringLiteral(" [B]  TF"));
+    } else {
+        const QString end = c.CmcSndTxDtEnd;
+        QStringEncoder enc(wb.settings.cur.CmCod.toUtf8().constData());
+        if (end == u"T" || end == u"TE")
+            tail += enc.encode(wb.settings.cur.CmTxE);
+        if (end == u"E" || end == u"TE")
+            tail += QByteArray(1, kEof);
+        f.Lbl[3].setText(QString::number(out.length) + QStringLiteral(" [Chrctr]  ") + out.kind);
+    }
+    // Pieces: characters for text kinds (encoded one by one), bytes for a file.
+    const bool file = out.kind == u"TF";
+    const qint64 step = file ? std::max(1, std::min(c.CmcOtBffrSz, c.CmcSndChrNmb)) : std::max(1, c.CmcSndChrNmb);
+    QStringEncoder enc(wb.settings.cur.CmCod.toUtf8().constData());
+    qint64 at = 0;
+    const qint64 total = file ? out.bytes.size() : text.size();
+    while (true) {
+        qint64 n = std::min(step, total - at);
+        if (!file && n > 0 && at + n < total && QChar::isHighSurrogate(text.at(at + n - 1).unicode()))
+            n += 1;
+        const bool last = at + n >= total;
+        QByteArray piece = file ? out.bytes.mid(at, n) : QByteArray(enc.encode(QStringView(text).mid(at, n)));
+        if (last)
+            piece += tail;
+        const Stop stop = readyFor(wb, c, piece.size());
+        if (stop == Stop::Closed)
+            return false;
+        if (stop == Stop::Peer) {
+            f.Lbl[3].setText(QStringLiteral("Object   None Receive    Send Stop"));
+            wb.m.EscSw = 0;
+            abandon(wb, c);
+            return false;
+        }
+        if (stop == Stop::Esc) {
+            wb.m.EscSw = 0;
+            f.Lbl[3].setText(QStringLiteral("Send Stop"));
+            abandon(wb, c);
+            return false;
+        }
+        if (line.write(piece) != piece.size())
+            return false;
+        at += n;
+        if (last)
+            break;
+        f.Lbl[2].setText(QStringLiteral("Send [%1] ").arg(c.CmcEvnt0) + QString::number(total - at) +
+                         (file ? QStringLiteral("[B]") : QStringLiteral("[Chrctr]")));
+    }
+    line.flush(1000);
+    return true;
+}
+
+QString qtFilter(const QString& kindFilter) {
+    if (kindFilter == u"TF")
+        return QStringLiteral("All (*);;TXT, INI, CSV (*.[tT][xX][tT] *.[iI][nN][iI] *.[cC][sS][vV])");
+    return QStringLiteral("All (*)");
+}
+}  // namespace
+
+QString CmmcFOpnCmDlg(Workbench& wb, const QString& filter, const QString& folder) {
+    if (!wb.svc.dialogs)
+        return QString();
+    const QString path = wb.svc.dialogs->openFile(QStringLiteral("Send File"), folder, filter);
+    return path;
+}
+
+void CmmcSndSt(Workbench& wb, const QString& what) {
+    CommState& c = commState(wb);
+    FMain& f = wb.f;
+    if (f.CmcON != 112) {
+        f.Lbl[2].setText(QStringLiteral("RS-232C  Non ON"));
+        return;
+    }
+    if (c.CmcRcvSw == 11 || c.CmcRcvSw == 12) {
+        f.BxPctrF.print(QStringLiteral("Error  ReceiveProcess"));
+        return;
+    }
+    if (c.CmcSndSw == 1) {
+        f.BxPctrF.print(QStringLiteral("Error  Send Process"));
+        return;
+    }
+    if (what != u"T")
+        return;
+    try {
+        wb.yield();
+        if (!c.line || !c.line->isOpen())
+            return;
+        c.CmcPrtOpn = 1;
+        c.CmcSndSw = 1;
+        c.CmcOtBfrCntSw = 0;
+        wb.m.EscSw = 0;
+        c.line->clearOutput();
+        Outgoing out;
+        QString text;
+        if (c.CmcSndTDt == u"TF") {
+            out.kind = QStringLiteral("TF");
+            const QString path = CmmcFOpnCmDlg(wb, qtFilter(out.kind), wb.programDir);
+            if (path.isEmpty()) {
+                f.Lbl[3].setText(QStringLiteral("Send Stop"));
+                CmmcSndOff(wb, 0);
+                return;
+            }
+            QFile file(path);
+            if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+                CmmcSndOff(wb, 0);
+                f.Lbl[2].setText(QStringLiteral("None File"));
+                return;
+            }
+            out.bytes = file.readAll();
+            out.length = out.bytes.size();
+            out.fileName = QFileInfo(path).fileName();
+            out.shown = path;
+            if (out.bytes.isEmpty()) {
+                CmmcSndOff(wb, 0);
+                f.Lbl[2].setText(QStringLiteral("Send Data  None Record"));
+                return;
+            }
+            if (out.bytes.contains(kEof)) {
+                CmmcSndOff(wb, 0);
+                f.Lbl[2].setText(QStringLiteral("Send Data  Character 26  ( Send as BF )"));
+                return;
+            }
+        } else {
+            out.kind = c.CmcSndTxDtSt == u"T" ? QStringLiteral("TM") : QStringLiteral("T");
+            if (!textSource(wb, c, out, text)) {
+                CmmcSndOff(wb, 0);
+                return;
+            }
+            if (text.isEmpty()) {
+                CmmcSndOff(wb, 0);
+                f.Lbl[2].setText(QStringLiteral("Send Data  None Record"));
+                return;
+            }
+            if (text.contains(QChar(kEof))) {
+                CmmcSndOff(wb, 0);
+                f.Lbl[2].setText(QStringLiteral("Send Data  Character 26  ( Send as BF )"));
+                return;
+            }
+            QStringEncoder check(wb.settings.cur.CmCod.toUtf8().constData());
+            if (!check.isValid()) {
+                CmmcSndOff(wb, 0);
+                f.Lbl[2].setText(QStringLiteral("Send Data  Character Code Incorrect  ( CmCod )"));
+                return;
+            }
+            QStringEncoder strict(wb.settings.cur.CmCod.toUtf8().constData(), QStringConverter::Flag::Stateless);
+            const QByteArray probe = strict.encode(text);
+            if (strict.hasError()) {
+                CmmcSndOff(wb, 0);
+                f.Lbl[2].setText(QStringLiteral("Send Data  Character Code Incorrect  ( CmCod )"));
+                return;
+            }
+            out.length = text.size();
+        }
+        c.CmcSndDtSrt = out.kind;
+        const bool sent = transmit(wb, c, out, text);
+        if (!sent) {
+            c.CmcSndSw = 0;
+            return;
+        }
+        c.CmcMssg = QStringLiteral("Send End(Program) [");
+        f.Lbl[2].setText(c.CmcMssg + QString::number(c.CmcEvnt0) + QStringLiteral("](3=CTS,4=DSR,5=CD)"));
+        const double s = std::round((wb.clockMs() - c.TCmc_SndPgSt) / 10.0) / 100.0;
+        f.Lbl[3].setText(QString::number(s, 'g', 10) + QStringLiteral("[Sec] (Send)  ") + summary(out) +
+                         QStringLiteral(" ") + out.kind);
+        wb.yield();
+        waitMs(wb, 100);
+        c.CmcOtBfrCntSw = 1;
+        c.CmcSndSw = 0;
+    } catch (...) {
+        c.CmcSndSw = 0;
+        wb.m.CmcStt = 9;
+        reportCurrentException(wb, kProc);
+    }
+}
+
+void CmmcSndOff(Workbench& wb, int mode) {
+    CommState& c = commState(wb);
+    if (mode == 1)
+        c.CmcMssg = QStringLiteral("Send End(Program) [");
+    wb.f.Lbl[2].setText(c.CmcMssg + QString::number(c.CmcEvnt0) + QStringLiteral("](3=CTS,4=DSR,5=CD)"));
+    c.CmcSndSw = 0;
+}

@@ -1,0 +1,58 @@
+// The serial line's hooks, control words and menu commands.
+#include "comm/serial_words.h"
+#include "comm/comm_state.h"
+#include "comm/serial_receive.h"
+#include "comm/serial_send.h"
+#include "comm/serial_settings.h"
+#include "core/workbench.h"
+#include "interp/control_registry.h"
+#include "interp/hlt.h"
+
+namespace {
+QString serialStateText(Workbench& wb) {
+    if (wb.f.CmcON != 112)
+        return QStringLiteral("RS-232C OFF");
+    CmmcEvntShw(wb);
+    return commState(wb).CmcMssg;
+}
+
+void registerWords() {
+    registerControlWord(QStringLiteral("CTS"), [](Workbench& wb, const QString&) { CmmcSndSt(wb, QStringLiteral("T")); });
+    registerControlWord(QStringLiteral("CR"), [](Workbench& wb, const QString&) { CmmcStrt(wb, 0); });
+    registerControlWord(QStringLiteral("CRK"), [](Workbench& wb, const QString&) { CmmcRcvRc(wb); });
+    registerControlWord(QStringLiteral("CRT"), [](Workbench& wb, const QString&) { CmmcRcvHLTOff(wb); });
+    registerControlWord(QStringLiteral("CE"), [](Workbench& wb, const QString&) { CmmEnd(wb); });
+    registerControlWord(QStringLiteral("CI"), [](Workbench& wb, const QString&) {
+        INICmmc(wb);
+        if (CmmStINI0(wb, 0) && wb.m.StopSw == 0)
+            wb.f.Lbl[2].setText(QStringLiteral("RS-232C  Initialize"));
+    });
+}
+}  // namespace
+
+void installSerial(Workbench& wb, SerialLineFactory factory) {
+    static const bool registered = (registerWords(), true);
+    (void)registered;
+    commState(wb).factory = std::move(factory);
+    wb.serial.off = &CmmcOff;
+    wb.serial.rearm = [](Workbench& w) {
+        if (w.f.CmcON == 112)
+            CmmcRcvSt(w);
+    };
+    wb.serial.state = &serialStateText;
+    wb.serial.apply = [](Workbench& w, int mode) { CmmStINI0(w, mode); };
+    INICmmc(wb);
+}
+
+void serialInitialize(Workbench& wb) {
+    if (wb.f.PgON != 0 && !(wb.f.HLTON == u"DllCode" || wb.f.HLTON == u"VBCode")) {
+        PgOfShw0(wb);
+        return;
+    }
+    INICmmc(wb);
+    if (CmmStINI0(wb, 0))
+        wb.f.Lbl[2].setText(QStringLiteral("RS-232C Initialize"));
+}
+
+void serialReceiveStart(Workbench& wb) { CmmcStrt(wb, 0); }
+void serialSendText(Workbench& wb) { CmmcSndSt(wb, QStringLiteral("T")); }
