@@ -106,18 +106,16 @@ void sizeDisplay(Workbench& wb, CommState& c, const QString& header) {
                         QStringLiteral("(K=1000, M=1000K)"));
 }
 
-// The text end check of the text kinds, from the first new character `from`.
-void textEndCheck(Workbench& wb, CommState& c, qsizetype from, bool finishing) {
+// The text end check of the text kinds, from the first new character `from`; `ended`: the
+// piece held the EOF (found in the bytes: a decoder may turn code 26 into another character).
+void textEndCheck(Workbench& wb, CommState& c, qsizetype from, bool finishing, bool ended) {
     QString& t = c.CmcRcvTxt;
-    const qsizetype eof = t.indexOf(QChar(kEof), finishing ? 0 : from);
-    if (eof == 0) {
-        t.clear();
-        c.CmcRcvSw = 20;
-        wb.f.Lbl[2].setText(QStringLiteral("None ReceiveData"));
-        return;
-    }
-    if (eof > 0) {
-        t.truncate(eof);
+    if (ended) {
+        if (t.isEmpty()) {
+            c.CmcRcvSw = 20;
+            wb.f.Lbl[2].setText(QStringLiteral("None ReceiveData"));
+            return;
+        }
         c.CmcRcvSw = 2;
     }
     const QString& mark = wb.settings.cur.CmTxE;
@@ -141,11 +139,14 @@ void textEndCheck(Workbench& wb, CommState& c, qsizetype from, bool finishing) {
     }
 }
 
-void appendText(Workbench& wb, CommState& c, const QByteArray& bytes, bool finishing) {
+// Text kinds: decodes the bytes up to the first EOF; returns the bytes after it.
+QByteArray appendText(Workbench& wb, CommState& c, const QByteArray& bytes, bool finishing) {
     ensureDecoder(wb, c);
+    const qsizetype eof = bytes.indexOf(kEof);
     const qsizetype from = c.CmcRcvTxt.size();
-    c.CmcRcvTxt += c.decoder->decode(bytes);
-    textEndCheck(wb, c, from, finishing);
+    c.CmcRcvTxt += c.decoder->decode(eof < 0 ? bytes : bytes.left(eof));
+    textEndCheck(wb, c, from, finishing, eof >= 0);
+    return eof < 0 ? QByteArray() : bytes.mid(eof + 1);
 }
 
 // Headed kinds: the body bytes of one piece. Returns the bytes after the end (the next transfer).
@@ -213,16 +214,13 @@ QByteArray analyse(Workbench& wb, CommState& c, bool finishing) {
     if (!h.typed || !(h.kind == u"TM" || isHeadedKind(h.kind))) {
         c.CmcRcvDtSrt = QStringLiteral("T");
         c.CmcDtRcvStChr = QStringLiteral("T");
-        appendText(wb, c, gathered, finishing);
-        return {};
+        return appendText(wb, c, gathered, finishing);
     }
     c.CmcRcvDtSrt = h.kind;
     c.CmcDtRcvStChr = h.header;
     sizeDisplay(wb, c, h.header);
-    if (h.kind == u"TM") {
-        appendText(wb, c, gathered.mid(h.start + 8), finishing);
-        return {};
-    }
+    if (h.kind == u"TM")
+        return appendText(wb, c, gathered.mid(h.start + 8), finishing);
     // Files lose their header; binary transfer text keeps it for its converter.
     const QByteArray body = h.kind == u"TF" ? gathered.mid(h.start + 8) : gathered.mid(h.start);
     return headedBytes(wb, c, body, finishing);
@@ -245,10 +243,7 @@ QByteArray handlePiece(Workbench& wb, CommState& c, const QByteArray& piece, boo
         rest = analyse(wb, c, finishing);
     } else if (c.CmcRcvDtSrt == u"T" || c.CmcRcvDtSrt == u"TM") {
         // Text kinds end at the first EOF; what follows it begins the next transfer.
-        const qsizetype eof = piece.indexOf(kEof);
-        appendText(wb, c, eof < 0 ? piece : piece.left(eof + 1), finishing);
-        if (eof >= 0)
-            rest = piece.mid(eof + 1);
+        rest = appendText(wb, c, piece, finishing);
     } else {
         rest = headedBytes(wb, c, piece, finishing);
     }
@@ -325,6 +320,9 @@ void hltStep(Workbench& wb, CommState& c, bool quiet) {
                            ((d == u'D' || d == u'd' || d == u'J' || d == u'j') && !t.contains(mark, Qt::CaseInsensitive));
         release = !rearm;
     }
+    // Without a run there is no HLT to release: the receiver listens on.
+    if (release && f.PgON == 0)
+        release = false;
     if (release) {
         // On the next turn of the event loop, when the finish has returned.
         c.pendingRelease = 1;
@@ -545,9 +543,9 @@ void CmmcRcvOff(Workbench& wb) {
         }
         f.Lbl[3].setText(secondsText(seconds(wb, c.TCmc_RcvPgSt)) + QStringLiteral("[Sec] (Receive)  ") + c.CmcDtInfrRcv);
         control = recordTransfer(wb);
-        hltStep(wb, c, control);
         const bool capped = c.capped;
         const QString note = c.capNote;
+        hltStep(wb, c, control);
         finalReset(c);
         if (capped) {
             // A cap stops receiving as the stop command does, without telling the peer.

@@ -272,11 +272,6 @@ void CmmcSndSt(Workbench& wb, const QString& what) {
                 f.Lbl[2].setText(QStringLiteral("Send Data  None Record"));
                 return;
             }
-            if (text.contains(QChar(kEof))) {
-                CmmcSndOff(wb, 0);
-                f.Lbl[2].setText(QStringLiteral("Send Data  Character 26  ( Send as BF )"));
-                return;
-            }
             QStringEncoder check(wb.settings.cur.CmCod.toUtf8().constData());
             if (!check.isValid()) {
                 CmmcSndOff(wb, 0);
@@ -288,6 +283,12 @@ void CmmcSndSt(Workbench& wb, const QString& what) {
             if (strict.hasError()) {
                 CmmcSndOff(wb, 0);
                 f.Lbl[2].setText(QStringLiteral("Send Data  Character Code Incorrect  ( CmCod )"));
+                return;
+            }
+            // The receiver would end the transfer at a code 26 inside it.
+            if (probe.contains(kEof) || text.contains(QChar(kEof))) {
+                CmmcSndOff(wb, 0);
+                f.Lbl[2].setText(QStringLiteral("Send Data  Character 26  ( Send as BF )"));
                 return;
             }
             out.length = text.size();

@@ -40,7 +40,7 @@ void installSerial(Workbench& wb, SerialLineFactory factory) {
             CmmcRcvSt(w);
     };
     wb.serial.state = &serialStateText;
-    wb.serial.apply = [](Workbench& w, int mode) { CmmStINI0(w, mode); };
+    wb.serial.apply = [](Workbench& w, int mode) { return CmmStINI0(w, mode); };
     INICmmc(wb);
 }
 

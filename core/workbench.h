@@ -18,7 +18,7 @@ struct SerialHooks {
     void (*off)(Workbench&) = nullptr;            // CmmcOff: close the port, reset its state
     void (*rearm)(Workbench&) = nullptr;          // re-arm the receiver after a released HLT
     QString (*state)(Workbench&) = nullptr;       // the state shown by a click on Lbl2
-    void (*apply)(Workbench&, int mode) = nullptr; // CmmStINI0(mode) after a `#` setting
+    bool (*apply)(Workbench&, int mode) = nullptr; // CmmStINI0(mode) after a `#` setting
 };
 
 class Workbench {

@@ -183,6 +183,7 @@ void SetTmpCh(Workbench& wb, const QString& name, double tmp) {
         return;
     if (name == u"CmTxE" && text.isEmpty())
         return;
+    const QString before = (name == u"CmSet" || name == u"CmCnt") ? settingText(s, name) : QString();
     const SetResult r = setSettingText(s, name, text, execIndex);
     if (r.outcome == SetOutcome::Skipped)
         return;   // an empty text where the setting keeps its value
@@ -194,8 +195,9 @@ void SetTmpCh(Workbench& wb, const QString& name, double tmp) {
         applyPictureBox(wb);
     wb.f.Lbl[2].setText(r.message);
     // The serial settings take effect at once: CmSet the port's (mode 1), CmCnt the transfer's.
-    if ((name == u"CmSet" || name == u"CmCnt") && wb.serial.apply)
-        wb.serial.apply(wb, name == u"CmSet" ? 1 : 2);
+    // A value the line refuses is reported and not kept.
+    if ((name == u"CmSet" || name == u"CmCnt") && wb.serial.apply && !wb.serial.apply(wb, name == u"CmSet" ? 1 : 2))
+        setSettingText(s, name, before);
 }
 }  // namespace
 

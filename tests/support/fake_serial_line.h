@@ -1,0 +1,66 @@
+// A serial line for tests: bytes arrive when the test pushes them, written bytes are kept,
+// the modem lines, line events and open failures are set by the test.
+#pragma once
+#include "comm/serial_line.h"
+#include <QList>
+
+class FakeSerialLine : public SerialLine {
+public:
+    bool open(const QString& device, const LineSettings& settings, OpenFailure* failure, QString* reason) override {
+        openedDevice = device;
+        opened = settings;
+        ++opens;
+        if (openFails != OpenFailure::None) {
+            *failure = openFails;
+            *reason = QStringLiteral("refused by the test");
+            return false;
+        }
+        isOpen_ = true;
+        return true;
+    }
+    void close() override { isOpen_ = false; }
+    bool isOpen() const override { return isOpen_; }
+    void setDtr(bool on) override { dtr = on; }
+    void setRts(bool on) override { rts = on; }
+    bool hasModemLines() const override { return modemLines; }
+    bool dsr() const override { return !modemLines || dsrHeld; }
+    bool cts() const override { return !modemLines || ctsHeld; }
+    bool cd() const override { return modemLines && cdHeld; }
+    bool hasErrorCounters() const override { return true; }
+    qint64 bytesAvailable() override { return incoming.size(); }
+    QByteArray readAll() override {
+        QByteArray b = incoming;
+        incoming.clear();
+        return b;
+    }
+    qint64 write(const QByteArray& bytes) override {
+        if (!isOpen_)
+            return -1;
+        written += bytes;
+        writes << bytes;
+        if (onWrite)
+            onWrite(bytes);
+        return bytes.size();
+    }
+    qint64 bytesToWrite() override { return 0; }
+    bool flush(int) override { return true; }
+    void clearOutput() override { ++outputClears; }
+    void clearInput() override { incoming.clear(); }
+    int takeEvent() override { return events.isEmpty() ? 0 : events.takeFirst(); }
+
+    // Set by the test.
+    QByteArray incoming;
+    QList<int> events;
+    bool modemLines = true;
+    bool dsrHeld = true, ctsHeld = true, cdHeld = false;
+    OpenFailure openFails = OpenFailure::None;
+    std::function<void(const QByteArray&)> onWrite;
+    // Seen by the test.
+    QString openedDevice;
+    LineSettings opened;
+    int opens = 0;
+    bool isOpen_ = false, dtr = false, rts = false;
+    QByteArray written;
+    QList<QByteArray> writes;
+    int outputClears = 0;
+};
