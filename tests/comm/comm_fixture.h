@@ -12,13 +12,20 @@
 
 class CommBench {
 public:
-    explicit CommBench(const QString& cmCnt = QString(), const QString& cmSet = QString()) {
+    // With a device, the real line on that device (a pty slave); else a FakeSerialLine.
+    explicit CommBench(const QString& cmCnt = QString(), const QString& cmSet = QString(),
+                       const QString& device = QString()) {
         Workbench& w = wb();
         w.settings.ini.TmpDr = w.settings.cur.TmpDr = tmp.path();
         if (!cmCnt.isEmpty())
             w.settings.ini.CmCnt = cmCnt;
         if (!cmSet.isEmpty())
             w.settings.ini.CmSet = cmSet;
+        if (!device.isEmpty()) {
+            w.settings.ini.CmDv[3] = w.settings.cur.CmDv[3] = device;
+            installSerial(w, makeQtSerialLine);
+            return;
+        }
         installSerial(w, [this] {
             auto l = std::make_unique<FakeSerialLine>();
             line = l.get();
@@ -31,7 +38,7 @@ public:
     // Opens the port and starts receiving; forgets the Receive Start message.
     void start() {
         CmmcStrt(wb(), 0);
-        if (line)
+        if (line && line->isOpen())
             line->written.clear();
     }
     // One poll interval passes.

@@ -1,0 +1,103 @@
+// openpty pairs in raw mode and the hand-driven relay between two of them.
+#include "pty_relay.h"
+#include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+PtyPair::PtyPair() {
+    char name[128] = {};
+    termios raw{};
+    cfmakeraw(&raw);
+    if (::openpty(&master_, &slave_, name, &raw, nullptr) != 0) {
+        master_ = slave_ = -1;
+        return;
+    }
+    path_ = QString::fromLocal8Bit(name);
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+PtyPair::~PtyPair() {
+    if (master_ >= 0)
+        ::close(master_);
+    if (slave_ >= 0)
+        ::close(slave_);
+}
+
+QByteArray PtyPair::readAvailable() {
+    QByteArray out;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        out.append(buf, n);
+    }
+    return out;
+}
+
+QByteArray PtyPair::readMaster(int quietMs) {
+    QByteArray out;
+    for (;;) {
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, quietMs) <= 0)
+            break;
+        const QByteArray got = readAvailable();
+        if (got.isEmpty())
+            break;
+        out += got;
+    }
+    return out;
+}
+
+void PtyPair::writeMaster(const QByteArray& bytes) {
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const ssize_t n = ::write(master_, bytes.constData() + at, size_t(bytes.size() - at));
+        if (n > 0) {
+            at += n;
+        } else if (errno == EAGAIN) {
+            pollfd p{master_, POLLOUT, 0};
+            ::poll(&p, 1, 100);
+        } else {
+            break;
+        }
+    }
+    // Give the kernel the moment it takes to hand the bytes to the slave side.
+    ::tcdrain(master_);
+    QThread::msleep(10);
+}
+
+void PtyRelay::collect(Direction d) {
+    PtyPair& from = d == AtoB ? a_ : b_;
+    QThread::msleep(5);
+    waiting_[d] += from.readAvailable();
+}
+
+qsizetype PtyRelay::pending(Direction d) {
+    collect(d);
+    return waiting_[d].size();
+}
+
+QByteArray PtyRelay::pump(Direction d, qsizetype max) {
+    collect(d);
+    const qsizetype n = max < 0 ? waiting_[d].size() : std::min(max, waiting_[d].size());
+    QByteArray chunk = waiting_[d].left(n);
+    waiting_[d].remove(0, n);
+    QByteArray sent;
+    for (qsizetype i = 0; i < chunk.size(); ++i) {
+        const qsizetype index = moved_[d].size() + i;
+        if (d == AtoB && index == dropAt)
+            continue;
+        char ch = chunk.at(i);
+        if (d == AtoB && index == corruptAt)
+            ch = char(ch ^ 0x5A);
+        sent += ch;
+    }
+    moved_[d] += chunk;
+    (d == AtoB ? b_ : a_).writeMaster(sent);
+    return chunk;
+}

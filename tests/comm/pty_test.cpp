@@ -1,0 +1,175 @@
+// The real line (QSerialPort) over pseudo-terminals: the exact bytes each send and control
+// message puts on the wire, transfers between two workbenches through a relay that cuts them
+// where the test says, and a pty's missing modem lines counting as held.
+#include "comm/serial_frame.h"
+#include "comm/serial_send.h"
+#include "comm_fixture.h"
+#include "pty_relay.h"
+#include "text/data_text_box.h"
+#include <QFile>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray eof() { return QByteArray(1, kEof); }
+
+TEST(SerialPty, ExactBytesOfSendsAndControlMessages) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    CommBench b(QStringLiteral("d,1000,0,0,J7,BF,100,T,TE"), QString(), pty.slavePath());
+    CmmcStrt(b.wb(), 0);
+    ASSERT_EQ(b.wb().f.CmcON, 112) << b.errorText().toStdString();
+    EXPECT_EQ(pty.readMaster(), receiveStartMessage());
+
+    b.wb().m.MmryJ[7] = QStringLiteral("abc");
+    CmmcSndSt(b.wb(), QStringLiteral("T"));
+    EXPECT_EQ(pty.readMaster(), QByteArray("|TM|_30_abc*TxtEnd*") + eof());
+    EXPECT_TRUE(b.wb().f.Lbl[2].text().startsWith(u"Send End(Program) ["));
+
+    b.wb().settings.cur.CmCnt = QStringLiteral("d,1000,0,0,J7,BF,100,N,N");
+    ASSERT_TRUE(CmmStINI2(b.wb()));
+    CmmcSndSt(b.wb(), QStringLiteral("T"));
+    EXPECT_EQ(pty.readMaster(), QByteArray("abc"));
+
+    const QString file = b.tmp.filePath(QStringLiteral("a.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Hello\r\n");
+    f.close();
+    b.wb().settings.cur.CmCnt = QStringLiteral("d,1000,0,0,TF,BF,100,N,N");
+    ASSERT_TRUE(CmmStINI2(b.wb()));
+    b.fakes().dialogs.queueOpenFile(file);
+    CmmcSndSt(b.wb(), QStringLiteral("T"));
+    EXPECT_EQ(pty.readMaster(), QByteArray("|TF|_70_Hello\r\nZ|*|\r\n|a.txt|_7B") + eof());
+    EXPECT_EQ(b.wb().f.Lbl[3].text().section(u' ', 1), u"(Send)  7[B] TF");
+
+    CmmRcvStp(b.wb());
+    EXPECT_EQ(pty.readMaster(), receiveStopMessage());
+    CmmEnd(b.wb());
+}
+
+TEST(SerialPty, EscAfterOnePieceStopsAndSendsTheAbandonMessage) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    CommBench b(QStringLiteral("d,1000,0,0,J7,BF,2,N,E"), QString(), pty.slavePath());
+    CmmcStrt(b.wb(), 0);
+    pty.readMaster();
+    b.wb().m.MmryJ[7] = QStringLiteral("abcdef");
+    QByteArray wire;
+    int yields = 0;
+    b.fakes().yield.onYield = [&] {
+        wire += pty.readMaster(20);
+        if (++yields == 3)
+            b.wb().m.EscSw = 1;   // Esc pressed while the second piece waits
+    };
+    CmmcSndSt(b.wb(), QStringLiteral("T"));
+    b.fakes().yield.onYield = nullptr;
+    wire += pty.readMaster();
+    EXPECT_EQ(b.wb().f.Lbl[3].text(), u"Send Stop");
+    EXPECT_EQ(wire, QByteArray("ab") + abandonMessage());
+    EXPECT_EQ(b.state().CmcSndSw, 0);
+    // The next send is clean and complete.
+    CmmcSndSt(b.wb(), QStringLiteral("T"));
+    EXPECT_EQ(pty.readMaster(), QByteArray("abcdef") + eof());
+}
+
+TEST(SerialPty, RefusedTextsSendNothing) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    CommBench b(QStringLiteral("d,1000,0,0,J7,BF,100,N,E"), QString(), pty.slavePath());
+    CmmcStrt(b.wb(), 0);
+    pty.readMaster();
+    const struct {
+        QString text;
+        const char* status;
+    } rows[] = {{QString(), "Send Data  None Record"},
+                {QStringLiteral("caf\u00e9 \u20ac"), "Send Data  Character Code Incorrect  ( CmCod )"},
+                {QStringLiteral("a\x1a" "b"), "Send Data  Character 26  ( Send as BF )"}};
+    for (const auto& r : rows) {
+        b.wb().m.MmryJ[7] = r.text;
+        CmmcSndSt(b.wb(), QStringLiteral("T"));
+        EXPECT_EQ(b.wb().f.Lbl[2].text(), QString::fromUtf8(r.status));
+        EXPECT_EQ(pty.readMaster(50), QByteArray());
+    }
+    // UTF-8 holds every character.
+    b.wb().settings.cur.CmCod = QStringLiteral("UTF-8");
+    b.wb().m.MmryJ[7] = QStringLiteral("caf\u00e9 \u20ac");
+    CmmcSndSt(b.wb(), QStringLiteral("T"));
+    EXPECT_EQ(pty.readMaster(), QStringLiteral("caf\u00e9 \u20ac").toUtf8() + eof());
+}
+
+// Two workbenches on the relay: one sends, the other receives; the relay decides where
+// each poll of the receiver ends.
+class RelayPair {
+public:
+    RelayPair(const QString& sendCnt, const QString& receiveCnt)
+        : sender(sendCnt, QString(), relay.pathA()), receiver(receiveCnt, QString(), relay.pathB()) {
+        CmmcStrt(receiver.wb(), 0);
+        CmmcStrt(sender.wb(), 0);
+        relay.pump(PtyRelay::BtoA);
+        relay.pump(PtyRelay::AtoB);
+        receiver.tick();   // the sender's Receive Start: shown, not recorded
+        sent0 = relay.transcript(PtyRelay::AtoB).size();
+    }
+    // Sends, then hands the new bytes to the receiver in polls cut at the offsets.
+    void deliver(const std::vector<qsizetype>& cuts) {
+        CmmcSndSt(sender.wb(), QStringLiteral("T"));
+        qsizetype done = 0;
+        for (qsizetype cut : cuts) {
+            relay.pump(PtyRelay::AtoB, cut - done);
+            done = cut;
+            receiver.tick();
+        }
+        relay.pump(PtyRelay::AtoB);
+        receiver.tick();
+        receiver.tick();
+    }
+    PtyRelay relay;
+    CommBench sender, receiver;
+    qsizetype sent0 = 0;
+};
+
+TEST(SerialPty, RelayedTransfersCutAnywhereLoseNothing) {
+    const QString text = QStringLiteral("日本語 text ｶﾅ");
+    QStringEncoder enc("windows-31j");
+    const qsizetype body = QByteArray(enc.encode(text)).size();
+    // Offsets inside the header, inside a double-byte character, inside CmTxE, before EOF.
+    const std::vector<std::vector<qsizetype>> cutSets = {{3}, {9}, {8 + 3}, {8 + body + 4}, {8 + body + 8},
+                                                         {2, 9, 8 + body + 2}};
+    for (const auto& cuts : cutSets) {
+        RelayPair p(QStringLiteral("d,1000,0,0,J1,BF,100,T,TE"), QStringLiteral("J5,1000,1,0,T,BF,100,N,E"));
+        ASSERT_TRUE(p.relay.ok());
+        p.sender.wb().m.MmryJ[1] = text;
+        p.deliver(cuts);
+        EXPECT_EQ(p.receiver.wb().m.MmryJ[5], text) << "first cut " << cuts.front();
+        EXPECT_EQ(p.receiver.wb().m.CmcStt, 4);
+    }
+}
+
+TEST(SerialPty, RelayedFileCutInItsTrailerKeepsItsBytes) {
+    const QByteArray data("line 1\r\nline 2\r\n");
+    RelayPair p(QStringLiteral("d,1000,0,0,TF,BF,5,N,E"), QStringLiteral("d,1000,0,0,T,BF,100,N,E"));
+    ASSERT_TRUE(p.relay.ok());
+    const QString file = p.sender.tmp.filePath(QStringLiteral("notes.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+    f.close();
+    p.sender.fakes().dialogs.queueOpenFile(file);
+    const qsizetype trailer = 8 + data.size();
+    p.deliver({trailer + 1, trailer + 3, trailer + 9, trailer + 20});
+    QFile got(p.receiver.receiveDir() + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll(), data);
+}
+
+TEST(SerialPty, CorruptedHeaderByteGivesPlainText) {
+    RelayPair p(QStringLiteral("d,1000,0,0,J1,BF,100,T,E"), QStringLiteral("D,1000,0,0,T,BF,100,N,E"));
+    ASSERT_TRUE(p.relay.ok());
+    p.relay.corruptAt = p.sent0 + 4;   // the "_" after "|TM|"
+    p.sender.wb().m.MmryJ[1] = QStringLiteral("payload");
+    p.deliver({});
+    EXPECT_TRUE(dataText(p.receiver.wb()).endsWith(u"payload"));
+    EXPECT_EQ(p.receiver.state().CmcRcvDtSrt, QString());   // finished and re-armed
+}
+}  // namespace
