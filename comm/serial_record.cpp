@@ -10,6 +10,7 @@
 #include "interp/errors.h"
 #include "interp/run.h"
 #include "text/data_text_box.h"
+#include "text/paged_text.h"
 #include <QDir>
 #include <QSaveFile>
 #include <QStringList>
@@ -132,10 +133,10 @@ void recordText(Workbench& wb, CommState& c) {
         keepRecoveryText(wb);
         if (f.PgON != 0)
             PgOfTr(wb);
-        const QString whole = d == u't' ? f.TFX->text() + text : text;
-        f.TFX->setText(whole);
+        const QString whole = d == u't' ? wholeProgramText(wb) + text : text;
+        setWholeProgramText(wb, whole);
         f.TFXFNm = QStringLiteral("TxBxTmp.TXT");
-        f.TFX->setSelStart(0);
+        placeCursor(wb, 1);
         completed(wb, d == u't' ? QStringLiteral("TxtBx [ + ]") : QStringLiteral("TxtBx"));
         return;
     }

@@ -9,7 +9,7 @@
 #include "core/leading_number.h"
 #include "core/workbench.h"
 #include "interp/errors.h"
-#include "text/program_text.h"
+#include "text/paged_text.h"
 #include "text/data_text_box.h"
 #include <QFile>
 #include <QFileInfo>
