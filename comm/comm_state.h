@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
-#include <QTemporaryFile>
+#include <QFile>
 #include <memory>
 #include <optional>
 
@@ -47,7 +47,7 @@ struct CommState {
     QByteArray rcvHold;                 // headed kinds: the held-back tail (trailer search)
     qint64 CmcRcvBLn = 0;               // headed kinds: bytes written to the receive file
     std::optional<QStringDecoder> decoder;   // one per transfer
-    std::unique_ptr<QTemporaryFile> rcvFile; // the receive work file
+    std::unique_ptr<QFile> rcvFile;     // the receive work file RcvTmp.TXT in the scratch folder
     bool capped = false;                // a cap stopped the transfer
     QString capNote;
     double TCmc_RcvPgSt = 0;

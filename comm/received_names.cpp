@@ -1,5 +1,6 @@
 // Sanitising peer-named files and creating them new in the receive folder.
 #include "comm/received_names.h"
+#include "core/private_folder.h"
 #include "core/workbench.h"
 #include <QDir>
 #include <QFileInfo>
@@ -38,10 +39,10 @@ QString receiveFolder(Workbench& wb) {
     for (const QString& forbidden : {wb.programDir, wb.settingsDir})
         if (!forbidden.isEmpty() && canon == QDir::cleanPath(QFileInfo(forbidden).absoluteFilePath()))
             dir = fallback;
+    if (dir == fallback)
+        return madePrivateFolder(dir);
     if (!QDir().mkpath(dir))
         return QString();
-    if (dir == fallback)
-        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return QDir(dir).absolutePath();
 }
 

@@ -9,10 +9,12 @@
 #include "comm/serial_frame.h"
 #include "comm/serial_record.h"
 #include "comm/serial_settings.h"
+#include "core/scratch_folder.h"
 #include "core/workbench.h"
 #include "interp/errors.h"
 #include "interp/hlt.h"
 #include <QDir>
+#include <QTemporaryDir>
 #include <QStorageInfo>
 #include <cmath>
 
@@ -62,20 +64,25 @@ void clearTransfer(CommState& c) {
     c.CmcDtInfrRcv.clear();
     c.CmcRcvBLn = 0;
     c.decoder.reset();
-    c.rcvFile.reset();
+    if (c.rcvFile) {
+        c.rcvFile->close();
+        c.rcvFile->remove();
+        c.rcvFile.reset();
+    }
     c.capped = false;
     c.capNote.clear();
 }
 
-// The private work file of a headed transfer, new for every transfer.
-QTemporaryFile* workFile(Workbench& wb, CommState& c) {
+// The work file of a headed transfer, RcvTmp.TXT in the run's private scratch folder,
+// emptied for every transfer.
+QFile* workFile(Workbench& wb, CommState& c) {
     if (c.rcvFile)
         return c.rcvFile.get();
-    QString dir = wb.settings.cur.TmpDr;
-    if (dir.isEmpty() || !QDir(dir).exists())
-        dir = QDir::tempPath();
-    c.rcvFile = std::make_unique<QTemporaryFile>(QDir(dir).filePath(QStringLiteral("RcvTmp-XXXXXX.TXT")));
-    if (!c.rcvFile->open()) {
+    const QString path = scratchFile(wb, QStringLiteral("RcvTmp.TXT"));
+    if (path.isEmpty())
+        return nullptr;
+    c.rcvFile = std::make_unique<QFile>(path);
+    if (!c.rcvFile->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
         c.rcvFile.reset();
         return nullptr;
     }
@@ -85,7 +92,7 @@ QTemporaryFile* workFile(Workbench& wb, CommState& c) {
 void writeBody(Workbench& wb, CommState& c, const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;
-    QTemporaryFile* f = workFile(wb, c);
+    QFile* f = workFile(wb, c);
     if (!f || f->write(bytes) != bytes.size()) {
         wb.f.Lbl[2].setText(QStringLiteral("None File"));
         return;
@@ -684,4 +691,8 @@ void CmmEnd(Workbench& wb) {
     CmmcOff(wb);
     wb.f.BxPctrF.cls();
     wb.f.BxPctrF.print(QStringLiteral("RS-232C End"));
+    // Only the transfer work files, and only in the run's own scratch folder; received files stay.
+    if (wb.scratch)
+        for (const char* name : {"RcvTmp.TXT", "CmSndTmp.Bnr", "CmSndTmpQ.TXT", "BTxtTmp.TXT"})
+            QFile::remove(QDir(wb.scratch->path()).filePath(QString::fromLatin1(name)));
 }

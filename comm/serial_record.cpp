@@ -4,6 +4,7 @@
 #include "comm/comm_state.h"
 #include "comm/received_names.h"
 #include "comm/serial_frame.h"
+#include "core/atomic_file.h"
 #include "core/leading_number.h"
 #include "core/workbench.h"
 #include "interp/control_words.h"
@@ -12,7 +13,6 @@
 #include "text/data_text_box.h"
 #include "text/paged_text.h"
 #include <QDir>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -31,13 +31,6 @@ void completed(Workbench& wb, const QString& shown) {
     wb.f.Lbl[4].setText(shown + QStringLiteral(" Record"));
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(bytes);
-    return f.commit();
-}
 
 // The number after the destination letter: digits from the second character.
 bool memoryNumber(const QString& code, int& n) {
@@ -60,7 +53,7 @@ void recordFile(Workbench& wb, const QString& text, bool append) {
         QFile f(path);
         ok = f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(text.toUtf8()) >= 0;
     } else {
-        ok = writeWhole(path, text.toUtf8());
+        ok = bool(atomicReplace(path, text.toUtf8()));
     }
     if (!ok) {
         wb.f.Lbl[2].setText(QStringLiteral("None File"));

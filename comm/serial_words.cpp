@@ -4,6 +4,7 @@
 #include "comm/serial_receive.h"
 #include "comm/serial_send.h"
 #include "comm/serial_settings.h"
+#include "core/settings_apply.h"
 #include "core/workbench.h"
 #include "interp/control_registry.h"
 #include "interp/hlt.h"
@@ -31,7 +32,7 @@ void registerWords() {
 }  // namespace
 
 void installSerial(Workbench& wb, SerialLineFactory factory) {
-    static const bool registered = (registerWords(), true);
+    static const bool registered = (registerWords(), registerApplyStep(ApplySlot::Serial, &INICmmc), true);
     (void)registered;
     commState(wb).factory = std::move(factory);
     wb.serial.off = &CmmcOff;

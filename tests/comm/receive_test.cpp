@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -371,5 +372,37 @@ TEST(SerialReceive, StopReopenAndEnd) {
     EXPECT_TRUE(b.printed().contains(u"RS-232C End"));
     CmmcRcvRc(b.wb());
     EXPECT_EQ(b.wb().f.Lbl[2].text(), u"RS-232C   Non ON");
+}
+}  // namespace
+
+namespace {
+TEST(SerialReceive, ReceiveFolderIsPrivateAndNeverTheProgramOrSettingsFolder) {
+    CommBench b;
+    QTemporaryDir program, settings;
+    b.wb().programDir = program.path();
+    b.wb().settingsDir = settings.path();
+    QFile ini(settings.filePath(QStringLiteral("QMX.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Main]\r\nCmSet=3,32500,32500,2,19200,N,8,1\r\n");
+    ini.close();
+    for (const QString& dir : {program.path(), settings.path()}) {
+        b.wb().settings.cur.CmRDr = dir;
+        b.start();
+        b.arrive(typedHeader(QStringLiteral("TF"), 1) + "x" + "Z|*|" + fileInformation(QStringLiteral("QMX.INI"), 1) + eof());
+        EXPECT_EQ(readFile(b.receiveDir() + QStringLiteral("/TFTmp.TXT")).left(1), QByteArray("x"));
+        CmmcOff(b.wb());
+    }
+    EXPECT_EQ(readFile(settings.filePath(QStringLiteral("QMX.INI"))), QByteArray("[Main]\r\nCmSet=3,32500,32500,2,19200,N,8,1\r\n"));
+    EXPECT_EQ(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(b.receiveDir()) & others, QFile::Permissions());
+    // The work file of a transfer lives in the run's scratch folder and goes with the transfer.
+    b.start();
+    b.arrive(typedHeader(QStringLiteral("TF"), 4) + "part");
+    ASSERT_TRUE(b.wb().scratch);
+    EXPECT_FALSE(QFile::exists(b.tmp.filePath(QStringLiteral("RcvTmp.TXT"))));
+    CmmEnd(b.wb());
+    EXPECT_FALSE(QFile::exists(QDir(b.wb().scratch->path()).filePath(QStringLiteral("RcvTmp.TXT"))));
 }
 }  // namespace
