@@ -35,6 +35,13 @@ KeyCommand dispatchKey(int key, Qt::KeyboardModifiers modifiers) {
         return KeyCommand::EmergencyStop;
     if (mods == (Qt::ShiftModifier | Qt::AltModifier) && key == Qt::Key_Z)
         return KeyCommand::AllTimersOff;
+    if (mods == Qt::AltModifier && key == Qt::Key_S)
+        return KeyCommand::SerialSendText;
+    // Shift+0 arrives as ")" on most layouts.
+    if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && (key == Qt::Key_0 || key == Qt::Key_ParenRight))
+        return KeyCommand::SerialStop;
+    if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && key == Qt::Key_Space)
+        return KeyCommand::SerialEnd;
     return KeyCommand::None;
 }
 
@@ -46,6 +53,9 @@ const char* keyCommandMenuId(KeyCommand command) {
     case KeyCommand::StopRun: return "PgOffKey";
     case KeyCommand::EmergencyStop: return "PgEmrgStop";
     case KeyCommand::AllTimersOff: return "AllTmrOFF";
+    case KeyCommand::SerialSendText: return "CmmSndT";
+    case KeyCommand::SerialStop: return "CmmRcvStp";
+    case KeyCommand::SerialEnd: return "CmmEnd";
     case KeyCommand::None: break;
     }
     return nullptr;

@@ -15,6 +15,9 @@ enum class KeyCommand {
     StopRun,         // Shift+Ctrl+Alt with any key: the run is stopped
     EmergencyStop,   // Ctrl+Alt+Space
     AllTimersOff,    // Alt+Shift+Z
+    SerialSendText,  // Alt+S
+    SerialStop,      // Shift+Ctrl+0: the serial receive stops
+    SerialEnd,       // Shift+Ctrl+Space: the serial communication ends
 };
 
 // Only the Shift, Ctrl and Alt bits count; each key needs exactly its modifiers, except

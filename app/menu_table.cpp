@@ -1,6 +1,7 @@
 // The menu items of the calculation menu.
 #include "app/menu_table.h"
 #include "app/key_dispatch.h"
+#include "comm/serial_menu.h"
 #include "interp/timers.h"
 #include "core/workbench.h"
 #include "interp/run.h"
@@ -10,6 +11,7 @@
 
 namespace {
 const char* kCalc = "Calculation (&C)";
+const char* kComm = "Cmmunicate(&R)";
 
 void startEngine(Workbench& wb) {
     if (wb.QmxStDll) {
@@ -82,6 +84,15 @@ const std::vector<MenuItem>& menuTable() {
         {"Grf2Shw", "Graph(&G)", nullptr, "Cosx (&2)", nullptr, Grf2Shw},
         {"PctrBkColor", "Graph(&G)", nullptr, "Background Colla ,   XY Aaxis  Colla (&B)", nullptr, PctrBkColor_Click},
         {"PctrLn", "Graph(&G)", "Setting  (&Q)", "Graph DrawingLine       (&L)  Alt+Shift+L", "Alt+Shift+L", GrfDrawLine},
+        // The serial line (comm/); the keys themselves are app/key_dispatch.cpp's.
+        {"CmmINI", "InitialSetting(&I)", nullptr, "RS-232C  Initialize (&C)", nullptr, CmmINI_Click},
+        {"CmmRcvSt", kComm, nullptr, "Receive Start  (RS-232C) (&S)  ( Send  Alt+S, Alt+B )", nullptr, CmmRcvSt_Click},
+        {"CmmRcvRc", kComm, nullptr, "Receive Data   Record (&K)", nullptr, CmmRcvRc_Click},
+        {"CmmRcvDtMdRStTr", kComm, nullptr, "Data Receive   ReOpen  (&R)", nullptr, CmmRcvReOpen_Click},
+        {"CmmRcvStp", kComm, nullptr, "Data Receive   Stop (&Z)   Shift+Ctrl+0", nullptr, CmmRcvStp_Click},
+        {"CmmEnd", kComm, nullptr, "Cmmunicate End   (&E)  Shift+Ctrl+Space", nullptr, CmmEnd_Click},
+        {"CmmSndT", kComm, nullptr, "Text Send   (Alt+S)", nullptr, CmmSndT_Click},
+        {"CmmPrtSlct", kComm, nullptr, "Serial Port Select (&P)", nullptr, CmmPrtSlct_Click},
     };
     return items;
 }

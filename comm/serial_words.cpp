@@ -45,15 +45,3 @@ void installSerial(Workbench& wb, SerialLineFactory factory) {
     INICmmc(wb);
 }
 
-void serialInitialize(Workbench& wb) {
-    if (wb.f.PgON != 0 && !(wb.f.HLTON == u"DllCode" || wb.f.HLTON == u"VBCode")) {
-        PgOfShw0(wb);
-        return;
-    }
-    INICmmc(wb);
-    if (CmmStINI0(wb, 0))
-        wb.f.Lbl[2].setText(QStringLiteral("RS-232C Initialize"));
-}
-
-void serialReceiveStart(Workbench& wb) { CmmcStrt(wb, 0); }
-void serialSendText(Workbench& wb) { CmmcSndSt(wb, QStringLiteral("T")); }

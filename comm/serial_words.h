@@ -7,7 +7,3 @@ class Workbench;
 
 // `factory` makes the line (empty: the real serial port).
 void installSerial(Workbench& wb, SerialLineFactory factory = {});
-// The menu commands of the serial line.
-void serialInitialize(Workbench& wb);     // "RS-232C  Initialize (&C)"
-void serialReceiveStart(Workbench& wb);   // "Receive Start  (RS-232C) (&S) ..."
-void serialSendText(Workbench& wb);       // Alt+S

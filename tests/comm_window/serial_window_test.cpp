@@ -1,0 +1,92 @@
+// The serial line in the main window: the menu's captions, Alt+S sending the text source
+// over a pty, Shift+Ctrl+0 stopping the receive, Shift+Ctrl+Space ending it.
+#include "app/main_window.h"
+#include "comm/comm_state.h"
+#include "comm/serial_frame.h"
+#include "comm/serial_words.h"
+#include "core/workbench.h"
+#include "pty_relay.h"
+#include "ui/fake_services.h"
+#include "ui/qt/qt_services.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+void sendKey(QWidget* window, int key, Qt::KeyboardModifiers mods) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QCoreApplication::sendEvent(target, &press);
+    QApplication::processEvents();
+}
+
+QStringList captions(QWidget* window, const QString& menuTitle) {
+    QStringList out;
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        if (menu->title() == menuTitle)
+            for (QAction* a : menu->actions())
+                out << a->text();
+    return out;
+}
+}  // namespace
+
+TEST(SerialWindow, MenuCaptionsAndKeys) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir tmp;
+    QtClock clock;
+    QtYield yield;
+    QtClipboard clipboard;
+    FakeDialogs dialogs;
+    QtTimerFactory timers;
+    Workbench wb(Services{&clock, &yield, &clipboard, &dialogs, nullptr, &timers});
+    wb.settings.ini.TmpDr = wb.settings.cur.TmpDr = tmp.path();
+    wb.settings.ini.CmCnt = QStringLiteral("d,50,0,0,J3,BF,100,T,E");
+    wb.settings.ini.CmDv[3] = wb.settings.cur.CmDv[3] = pty.slavePath();
+    installSerial(wb);
+    MainWindow window(wb);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+
+    const QStringList comm = captions(&window, QStringLiteral("Cmmunicate(&R)"));
+    for (const char* c : {"Receive Start  (RS-232C) (&S)  ( Send  Alt+S, Alt+B )", "Receive Data   Record (&K)",
+                          "Data Receive   ReOpen  (&R)", "Data Receive   Stop (&Z)   Shift+Ctrl+0",
+                          "Cmmunicate End   (&E)  Shift+Ctrl+Space", "Serial Port Select (&P)"})
+        EXPECT_TRUE(comm.contains(QString::fromLatin1(c))) << c;
+    EXPECT_TRUE(captions(&window, QStringLiteral("InitialSetting(&I)")).contains(u"RS-232C  Initialize (&C)"));
+
+    // Without the port on, Alt+S only says so.
+    sendKey(&window, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(wb.f.Lbl[2].text(), u"RS-232C  Non ON");
+
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text().startsWith(u"Receive Start  (RS-232C)"))
+            a->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(wb.f.CmcON, 112) << wb.m.TxtM[0].toStdString();
+    EXPECT_EQ(pty.readMaster(), receiveStartMessage());
+
+    wb.m.MmryJ[3] = QStringLiteral("hello");
+    sendKey(&window, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(pty.readMaster(), QByteArray("|TM|_50_hello") + QByteArray(1, kEof));
+
+    // What the peer sends arrives through Timer1 into the data text box.
+    pty.writeMaster(QByteArray("from peer") + QByteArray(1, kEof));
+    for (int i = 0; i < 50 && !wb.f.BxTxD->text().contains(u"from peer"); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    EXPECT_TRUE(wb.f.BxTxD->text().contains(u"from peer"));
+
+    sendKey(&window, Qt::Key_ParenRight, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(pty.readMaster(), receiveStopMessage());
+    EXPECT_EQ(wb.m.CmcStt, 10);
+    sendKey(&window, Qt::Key_Space, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(wb.f.CmcON, 0);
+    EXPECT_TRUE(wb.f.BxPctrF.printLog().contains(u"RS-232C End"));
+}
