@@ -24,7 +24,13 @@ TEST(KeyDispatch, Table) {
         {Qt::Key_Alt, all3, KeyCommand::StopRun},                   // the three modifiers alone
         {Qt::Key_Escape, all3, KeyCommand::StopRun},
         {Qt::Key_Space, M::ControlModifier | M::AltModifier, KeyCommand::EmergencyStop},
-        {Qt::Key_Space, M::ControlModifier | M::ShiftModifier, KeyCommand::None},
+        {Qt::Key_Space, M::ControlModifier | M::ShiftModifier, KeyCommand::SerialEnd},
+        {Qt::Key_S, M::AltModifier, KeyCommand::SerialSendText},
+        {Qt::Key_S, none, KeyCommand::None},
+        {Qt::Key_S, M::AltModifier | M::ShiftModifier, KeyCommand::None},
+        {Qt::Key_0, M::ControlModifier | M::ShiftModifier, KeyCommand::SerialStop},
+        {Qt::Key_ParenRight, M::ControlModifier | M::ShiftModifier, KeyCommand::SerialStop},
+        {Qt::Key_0, M::ControlModifier, KeyCommand::None},
         {Qt::Key_Space, M::AltModifier, KeyCommand::None},
         {Qt::Key_Z, M::ShiftModifier | M::AltModifier, KeyCommand::AllTimersOff},
         {Qt::Key_Z, M::AltModifier, KeyCommand::None},
@@ -37,7 +43,8 @@ TEST(KeyDispatch, Table) {
 
 TEST(KeyDispatch, EveryCommandHasAMenuItem) {
     for (KeyCommand c : {KeyCommand::EscHalt, KeyCommand::StartVB, KeyCommand::StartDll, KeyCommand::StopRun,
-                         KeyCommand::EmergencyStop, KeyCommand::AllTimersOff}) {
+                         KeyCommand::EmergencyStop, KeyCommand::AllTimersOff, KeyCommand::SerialSendText,
+                         KeyCommand::SerialStop, KeyCommand::SerialEnd}) {
         const char* id = keyCommandMenuId(c);
         ASSERT_NE(id, nullptr) << int(c);
         EXPECT_NE(findMenuItem(QString::fromLatin1(id)), nullptr) << id;
