@@ -2,7 +2,7 @@
 // interpreters and the models of the window's controls. The Qt main window only mirrors it.
 #pragma once
 #include "core/prompt_box.h"
-#include "core/text_decode.h"
+#include "core/text_file.h"
 #include "search/search_state.h"
 #include "ui/label_model.h"
 #include "ui/picture_canvas.h"
@@ -75,6 +75,7 @@ struct FMain {
     std::array<LabelModel, 4> TXYZ;    // coordinate input boxes TXYZ1..TXYZ3 (text, shown, tip)
     QString DtAft;             // the data text after the page BxTxD shows
     QString DtFNm;             // the data text's file name
+    int16_t BnryOtSw = 0;      // a binary memory is displayed 0 inside the program, 1 with the outer programs
 
     // HLT, timers and the prompt box (interp/hlt, interp/timers, core/prompt_box).
     int32_t HltLX = 0;          // integer shadow of tmp at the HLT
@@ -149,8 +150,8 @@ struct FMain {
 
     // Settings file and file commands (app/settings_file.h, core/settings_apply.h).
     LabelModel LCrMv;               // cursor-move unit: "ChrctrNm", "RwNm" or "ClmnNm"
-    TextEncoding TFXFEnc = TextEncoding::Utf8;   // encoding of the file TFXFNm was read in
-    QString TFXFLnEnd = QStringLiteral("\n");   // its line-end style
+    TextFormat TFXFmt;              // the file format that goes with TFXFNm
+    TextFormat DtFmt;               // the file format that goes with DtFNm
     int FlTyp = -10;                // type code of the file in TFX (core/file_names.h)
     // Folders derived from the directory settings, with a trailing "/", and the folders
     // and names the file dialogs remember.

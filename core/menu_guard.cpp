@@ -50,7 +50,8 @@ void StrtINI(Workbench& wb) {
     f.Lbl[2].setColour(f.LblClr);
 }
 
-bool runMenuCommand(Workbench& wb, MenuGuard guard, void (*command)(Workbench&), const QString& procedure) {
+bool runMenuCommand(Workbench& wb, MenuGuard guard, const std::function<void(Workbench&)>& command,
+                    const QString& procedure) {
     if (!menuGuardPasses(wb, guard))
         return false;
     if (guard != MenuGuard::None)

@@ -3,6 +3,7 @@
 // the busy latch BsySw again, also after a reported error or a thrown failure.
 #pragma once
 #include <QString>
+#include <functional>
 
 class Workbench;
 
@@ -29,5 +30,5 @@ void StrtINI(Workbench& wb);
 // Runs `command` as a menu command: guard, StrtINI, the command, BsySw cleared on every
 // path. A failure thrown by the command is reported as an "OnEr" under `procedure`.
 // Returns false when the guard refused the command.
-bool runMenuCommand(Workbench& wb, MenuGuard guard, void (*command)(Workbench&),
+bool runMenuCommand(Workbench& wb, MenuGuard guard, const std::function<void(Workbench&)>& command,
                     const QString& procedure = QStringLiteral("MenuCommand"));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include "core/text_file.h"
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -87,6 +88,7 @@ struct Module {
     // Text memories TxtM0..TxtM3 and their file names.
     std::array<QString, 4> TxtM{};
     std::array<QString, 4> TxtMF{};
+    std::array<TextFormat, 4> TxtMFmt{};   // the file format that goes with each file name
 
     // Binary memories BnryM0..BnryM7 (control words and the text workspace): the bytes,
     // their length, 1 while the memory holds data, and the file the data belongs to.

@@ -57,6 +57,10 @@ public:
     // first engine run. Tests put a scripted engine here.
     int32_t (*SbDlEntry)(int32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
                          int32_t*, double*, double*, double*, uint8_t*) = nullptr;
+    // Displays of a binary memory's staging file that later subsystems provide: the added-
+    // picture box (pictures) and the inner media player (media). Null: not available yet.
+    void (*showAddedPicture)(Workbench&, const QString& path) = nullptr;
+    void (*playInnerMedia)(Workbench&, const QString& path) = nullptr;
     // Control words (interp/control_words_desktop.h): the desktop they use; null: the real one.
     ControlDesktop* controlDesktop = nullptr;
     // The serial line's state (comm/comm_state.h), made on first use, and its hooks.

@@ -3,11 +3,15 @@
 // tmp = 0 and "None File" (or "None Directory") and the run goes on.
 #include "core/atomic_file.h"
 #include "core/number_text.h"
-#include "core/text_decode.h"
 #include "core/workbench.h"
 #include "interp/control_registry.h"
 #include "interp/control_words.h"
+#include "core/file_names.h"
+#include "core/text_file.h"
+#include "text/binary_memories.h"
 #include "text/data_text_box.h"
+#include "text/paged_text.h"
+#include "text/text_memories.h"
 #include "interp/errors.h"
 #include <QDir>
 #include <QFile>
@@ -20,20 +24,6 @@ const QString kProc = QStringLiteral("CntrlJ");
 bool exists(const QString& path) {
     const QFileInfo fi(path);
     return fi.exists() || fi.isSymLink();
-}
-
-bool writeWhole(const QString& path, const QByteArray& bytes) {
-    return bool(atomicReplace(path, bytes));
-}
-
-bool readWhole(const QString& path, QByteArray& bytes) {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return false;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    bytes = in.readAll();
-    return in.error() == QFileDevice::NoError;
 }
 
 // The destination is either the old file or the whole copy, never half of one; a copy onto
@@ -105,34 +95,25 @@ int codeNumber(const QString& code) {
     return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0;
 }
 
+// A file procedure's outcome as the J words see it: false for "None File" (tmp = 0, the run
+// goes on); a reported failure has stopped the run already.
+bool wordOutcome(FileOutcome o) { return o == FileOutcome::Done || o == FileOutcome::Reported; }
+
 bool saveTo(Workbench& wb, const QString& code, const QString& path) {
-    Module& m = wb.m;
-    FMain& f = wb.f;
     const int n = codeNumber(code);
-    if (code == u"DT") {
-        if (!writeWhole(path, dataText(wb).toUtf8()))
-            return false;
-        f.DtFNm = path;
-        f.Lbl[2].setText(QStringLiteral("[DtTxtBx] ") + path + QStringLiteral(" Save"));
-    } else if (code.size() == 2 && code[0] == u'T' && code[1] >= u'0' && code[1] <= u'3') {
-        if (!writeWhole(path, m.TxtM[n].toUtf8()))
-            return false;
-        m.TxtMF[n] = path;
-        f.Lbl[2].setText(QStringLiteral("[TxtM%1] ").arg(n) + path + QStringLiteral(" Save"));
-    } else if (code.size() == 2 && code[0] == u'B' && code[1] >= u'0' && code[1] <= u'3') {
-        auto& b = m.BnryM[size_t(n)];
-        if (!writeWhole(path, b.BnryMDt))
-            return false;
-        b.BnryMF = path;
-        f.Lbl[2].setText(QStringLiteral("[BnryM%1] ").arg(n) + path + QStringLiteral("  Save"));
-    } else {
-        reportError(wb, kProc, QStringLiteral("%JFS_"));
-    }
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return false;
+    if (code == u"DT")
+        return wordOutcome(TxtFSvD(wb, path));
+    if (code.size() == 2 && code[0] == u'T' && code[1] >= u'0' && code[1] <= u'3')
+        return wordOutcome(TxtFMSvTr(wb, n, path));
+    if (code.size() == 2 && code[0] == u'B' && code[1] >= u'0' && code[1] <= u'3')
+        return wordOutcome(BnryFSvTr(wb, n, path));
+    reportError(wb, kProc, QStringLiteral("%JFS_"));
     return true;
 }
 
 bool loadFrom(Workbench& wb, const QString& code, const QString& path) {
-    Module& m = wb.m;
     FMain& f = wb.f;
     const int n = codeNumber(code);
     if (code == u"Tx" || code == u"TE") {
@@ -140,11 +121,17 @@ bool loadFrom(Workbench& wb, const QString& code, const QString& path) {
             reportError(wb, kProc, QStringLiteral("Invalid [Program in Process]"));
             return true;
         }
-        QByteArray bytes;
-        if (!readWhole(path, bytes))
-            return false;
+        TextFileContent read = readTextFile(path);
+        const FileOutcome o = reportUnreadText(wb, read, QStringLiteral("TxtFOpn"));
+        if (o != FileOutcome::Done)
+            return wordOutcome(o);
         keepRecoveryText(wb);
-        f.TFX->setText(decodeText(bytes));
+        setWholeProgramText(wb, read.text);
+        if (wb.m.StopSw)
+            return true;
+        f.TFXFNm = path;
+        f.TFXFmt = std::move(read.format);
+        f.FlTyp = FlExtTyp(path);
         f.TFX->setModified(false);
         if (code == u"TE" && wb.QmxStDll)
             wb.QmxStDll(wb);
@@ -155,33 +142,13 @@ bool loadFrom(Workbench& wb, const QString& code, const QString& path) {
         runSubsystemWord(wb, QStringLiteral("JFL") + code);
         return true;
     }
-    const bool text = code == u"DT" || (code.size() == 2 && code[0] == u'T' && code[1] >= u'1' && code[1] <= u'3');
-    const bool binary = code.size() == 2 && code[0] == u'B' && code[1] >= u'0' && code[1] <= u'3';
-    if (!text && !binary) {
-        reportError(wb, kProc, QStringLiteral("%JFL_"));
-        return true;
-    }
-    QByteArray bytes;
-    if (!readWhole(path, bytes))
-        return false;
-    if (code == u"DT") {
-        DTxt32Rc(wb, decodeText(bytes));
-        f.DtFNm = path;
-        f.Lbl[4].setText(path + QStringLiteral(" (DtTxtBx)"));
-    } else if (text) {
-        m.TxtM[n] = decodeText(bytes);
-        m.TxtMF[n] = path;
-        f.Lbl[2].setText(intText(bytes.size()) + QStringLiteral("[B]"));
-        f.Lbl[4].setText(path + QStringLiteral(" (TxtM%1)").arg(n));
-    } else {
-        auto& b = m.BnryM[size_t(n)];
-        b.BnryMLn = double(bytes.size());
-        b.BnryMDt = bytes;
-        b.BnryMSw = 1;
-        b.BnryMF = path;
-        f.Lbl[2].setText(intText(bytes.size()) + QStringLiteral("[B]  ") + path);
-        f.Lbl[4].setText(path + QStringLiteral(" (BnryM%1)").arg(n));
-    }
+    if (code == u"DT")
+        return wordOutcome(TxtFOpnD(wb, path));
+    if (code.size() == 2 && code[0] == u'T' && code[1] >= u'1' && code[1] <= u'3')
+        return wordOutcome(TxtFMOpnTr(wb, n, path));
+    if (code.size() == 2 && code[0] == u'B' && code[1] >= u'0' && code[1] <= u'3')
+        return wordOutcome(BnryFOpnTr(wb, n, path));
+    reportError(wb, kProc, QStringLiteral("%JFL_"));
     return true;
 }
 

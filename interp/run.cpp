@@ -11,7 +11,9 @@
 #include "interp/hlt.h"
 #include "interp/timers.h"
 #include "core/cursor_display.h"
+#include "text/binary_memories.h"
 #include "text/paged_text.h"
+#include "text/text_memories.h"
 #include <algorithm>
 
 QString extractProgram(const QString& whole) {
@@ -194,8 +196,10 @@ void PgINI(Workbench& wb) {
     m.BrTmp2.fill(0);
     m.BrXD.fill(QString());
     m.BrPM.fill(QString());
-    m.TxtM.fill(QString());
-    m.TxtMF.fill(QString());
+    for (int n = 0; n < 4; ++n)
+        clearTextMemory(wb, n);
+    for (int n = 0; n <= 4; ++n)   // the user's binary memories and the staging copy
+        clearBinaryMemory(wb, n);
     m.PgTxt.clear();
     m.PgCh = QChar();
     f.PgStCntrl = -1;

@@ -2,6 +2,7 @@
 // number operands read from the program text, stores with the page-length cut, the number
 // left in tmp, and the text-to-number conversion CmNTr. Internal to interp/string_memories*.
 #pragma once
+#include "core/text_file.h"
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
@@ -67,9 +68,8 @@ bool takesPlus(Module& m);
 // Leaves a number in tmp: TmpD[1] = tmp, tmp = v, the integer shadow when v fits, and
 // PgCtl[150] = 2 so that an engine run takes the new tmp.
 void leaveNumber(Workbench& wb, double v);
-// A joined or converted text longer than this fails as out of memory instead of growing
-// without bound.
-inline constexpr qsizetype kMaxText = qsizetype(1) << 27;
+// A joined or converted text longer than kMaxText (core/text_file.h) fails as out of memory
+// instead of growing without bound.
 void checkLength(qsizetype length, const QString& procedure);
 // "J", index, " None Data".
 QString noneData(int index);

@@ -63,8 +63,9 @@ void checkCuts(const QString& t, int L, const std::string& what) {
             EXPECT_LE(c[k], nominal + 1) << what;
             // A CR in the last 201 characters of the nominal page always decides the cut.
             const qsizetype cr = t.lastIndexOf(u'\r', nominal - 1);
-            if (cr >= nominal - 201)
+            if (cr >= nominal - 201) {
                 EXPECT_EQ(c[k], cr + 1 + (cr + 1 < t.size() && t[cr + 1] == u'\n')) << what;
+            }
         }
     }
     EXPECT_EQ(joined, t) << what;
@@ -206,8 +207,9 @@ TEST(PagedText, CaretIsAWholeTextPosition) {
         placeCursor(p.wb, k.n);
         EXPECT_EQ(p.wb.f.T32PgNo, k.page) << k.n;
         EXPECT_EQ(p.wb.f.TFX->selStart(), k.caret) << k.n;
-        if (k.n >= 1 && k.n <= 2500 && k.n != 1001)
+        if (k.n >= 1 && k.n <= 2500 && k.n != 1001) {
             EXPECT_EQ(cursorCharacter(p.wb), k.n);
+        }
     }
 }
 

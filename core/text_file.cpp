@@ -1,0 +1,162 @@
+// Reading and writing text files in the format they were read in.
+#include "core/text_file.h"
+#include "core/atomic_file.h"
+#include "ui/text_box.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+// Decodes without a pending remainder: a cut last character is an error.
+bool strictDecode(QStringDecoder&& d, QByteArrayView bytes, QString& out) {
+    out = d.decode(bytes);
+    return d.isValid() && !d.hasError();
+}
+
+LineEnds lineEndsOf(QStringView t) {
+    bool crlf = false, cr = false, lf = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == u'\r') {
+            if (i + 1 < t.size() && t[i + 1] == u'\n') {
+                crlf = true;
+                ++i;
+            } else {
+                cr = true;
+            }
+        } else if (t[i] == u'\n') {
+            lf = true;
+        }
+    }
+    const int kinds = int(crlf) + int(cr) + int(lf);
+    if (kinds > 1)
+        return LineEnds::Mixed;
+    return lf ? LineEnds::Lf : cr ? LineEnds::Cr : LineEnds::CrLf;
+}
+
+// UTF-8 characters (UTF-16 units) that valid UTF-8 bytes decode to, without decoding them.
+qsizetype utf8Units(QByteArrayView b) {
+    qsizetype n = 0;
+    for (char c : b) {
+        const auto u = uchar(c);
+        if ((u & 0xC0) != 0x80)
+            n += u >= 0xF0 ? 2 : 1;
+    }
+    return n;
+}
+}  // namespace
+
+TextFileContent decodeTextFile(const QByteArray& bytes) {
+    TextFileContent r;
+    r.size = bytes.size();
+    QString raw;
+    bool ok;
+    TextEncoding enc;
+    const QByteArrayView all(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        enc = TextEncoding::Utf8Bom;
+        if (utf8Units(all.sliced(3)) > kMaxText)
+            return r.status = TextRead::TooLarge, r;
+        ok = strictDecode(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless), all.sliced(3), raw);
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const bool le = bytes.startsWith("\xFF\xFE");
+        enc = le ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+        if ((bytes.size() - 2) / 2 > kMaxText)
+            return r.status = TextRead::TooLarge, r;
+        ok = bytes.size() % 2 == 0 &&
+             strictDecode(QStringDecoder(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                                         QStringDecoder::Flag::Stateless),
+                          all.sliced(2), raw);
+    } else {
+        enc = TextEncoding::Utf8;
+        if (utf8Units(all) > kMaxText)
+            return r.status = TextRead::TooLarge, r;
+        ok = strictDecode(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless), all, raw);
+        if (!ok) {
+            enc = TextEncoding::Windows31J;
+            ok = strictDecode(QStringDecoder("windows-31j", QStringDecoder::Flag::Stateless), all, raw);
+        }
+    }
+    if (!ok || raw.contains(QChar(u'\0'))) {
+        r.status = TextRead::NotText;
+        return r;
+    }
+    if (raw.size() > kMaxText) {
+        r.status = TextRead::TooLarge;
+        return r;
+    }
+    r.format.encoding = enc;
+    r.format.lineEnds = lineEndsOf(raw);
+    r.text = r.format.lineEnds == LineEnds::CrLf ? std::move(raw) : toCrLf(raw);
+    r.format.bytes = bytes;
+    r.format.text = r.text;
+    r.status = TextRead::Read;
+    return r;
+}
+
+bool readWholeFile(const QString& path, qint64 limit, QByteArray& bytes, bool* tooLarge) {
+    if (tooLarge)
+        *tooLarge = false;
+    // Only regular files: a FIFO or a device would never end.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    if (in.size() > limit) {
+        if (tooLarge)
+            *tooLarge = true;
+        return false;
+    }
+    QByteArray b = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    bytes = std::move(b);
+    return true;
+}
+
+TextFileContent readTextFile(const QString& path) {
+    QByteArray bytes;
+    bool tooLarge = false;
+    // A text of kMaxText characters takes at most four bytes for each.
+    if (!readWholeFile(path, 4 * qint64(kMaxText), bytes, &tooLarge)) {
+        TextFileContent r;
+        r.status = tooLarge ? TextRead::TooLarge : TextRead::NoFile;
+        return r;
+    }
+    return decodeTextFile(bytes);
+}
+
+TextFileWritten writeTextFile(const QString& path, const QString& text, const TextFormat& format) {
+    TextFileWritten w;
+    TextFormat next = format;
+    next.utf8Fallback = false;
+    QByteArray bytes;
+    if (!format.bytes.isEmpty() && text == format.text) {
+        bytes = format.bytes;
+    } else {
+        if (next.lineEnds == LineEnds::Mixed)
+            next.lineEnds = LineEnds::CrLf;
+        QString out = text;
+        if (next.lineEnds == LineEnds::Lf)
+            out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        else if (next.lineEnds == LineEnds::Cr)
+            out.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+        bool ok = true;
+        bytes = encodeText(out, next.encoding, &ok);
+        if (!ok) {
+            next.encoding = TextEncoding::Utf8;
+            next.utf8Fallback = true;
+            bytes = encodeText(out, next.encoding);
+        }
+    }
+    const ReplaceResult r = atomicReplace(path, bytes);
+    if (!r) {
+        w.error = r.error;
+        return w;
+    }
+    next.bytes = bytes;
+    next.text = text;
+    w.ok = true;
+    w.format = std::move(next);
+    return w;
+}
