@@ -3,7 +3,7 @@
 #include "app/batch.h"
 #include "app/start_up.h"
 #include "core/atomic_file.h"
-#include "core/text_decode.h"
+#include "core/text_file.h"
 #include "comm/serial_receive.h"
 #include "comm/serial_words.h"
 #include "core/workbench.h"
@@ -17,13 +17,15 @@
 #include <QFileInfo>
 
 int runBatch(const BatchOptions& options, Services services, QTextStream& out, QTextStream& err) {
-    QFile file(options.programFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "tovexe: cannot read " << options.programFile << ": " << file.errorString() << "\n";
+    const TextFileContent read = readTextFile(options.programFile);
+    if (read.status != TextRead::Read) {
+        const char* why = read.status == TextRead::NotText    ? "not a standard text file"
+                          : read.status == TextRead::TooLarge ? "too large"
+                                                              : "no readable regular file";
+        err << "tovexe: cannot read " << options.programFile << ": " << why << "\n";
         return 2;
     }
-    const QString program = decodeText(file.readAll());
-    file.close();
+    const QString& program = read.text;
     Workbench wb(services);
     applyStartupFolders(wb);
     wb.f.BxPctrF.resize(800, 400);

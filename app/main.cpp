@@ -9,6 +9,8 @@
 #include "interp/control_words_session_window.h"
 #include "host/engine_host.h"
 #include "text/paged_text.h"
+#include "text/text_memories.h"
+#include "core/text_file.h"
 #include "ui/qt/qt_services.h"
 #include <QApplication>
 #include <QCommandLineParser>
@@ -121,11 +123,15 @@ int main(int argc, char** argv) {
     QtWindow windowService(&window);
     wb.svc.window = &windowService;
     if (!files.isEmpty()) {
-        QFile f(files.first());
-        if (f.open(QIODevice::ReadOnly))
-            setWholeProgramText(wb, decodeText(f.readAll()));
-        else
+        TextFileContent read = readTextFile(files.first());
+        if (reportUnreadText(wb, read, QStringLiteral("TxtFOpn")) == FileOutcome::NoFile) {
             wb.f.Lbl[2].setText(QStringLiteral("None File"));
+        } else if (read.status == TextRead::Read) {
+            setWholeProgramText(wb, read.text);
+            wb.f.TFXFNm = files.first();
+            wb.f.TFXFmt = std::move(read.format);
+            wb.f.TFX->setModified(false);
+        }
     }
     window.show();
     const int status = app.exec();

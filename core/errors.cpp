@@ -88,7 +88,7 @@ void ErrEXE(Workbench& wb, const QString& kindIn) {
     ErrHdTr(wb);
     if (number == rt::Cancelled)
         return;
-    if (number == rt::PastEndOfFile && (m.ErrSN == u"TxtFOpn" || m.ErrSN == u"TxtFMOpn")) {
+    if (number == rt::PastEndOfFile && (m.ErrSN == u"TxtFOpn" || m.ErrSN == u"TxtFMOpn" || m.ErrSN == u"TxtFOpnD")) {
         kind = QStringLiteral("ErMsg");
         m.ErrSX = QStringLiteral("標準のTextFileでない");
     }

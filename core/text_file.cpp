@@ -33,6 +33,22 @@ LineEnds lineEndsOf(QStringView t) {
     return lf ? LineEnds::Lf : cr ? LineEnds::Cr : LineEnds::CrLf;
 }
 
+// Whether the bytes are valid UTF-8 but for a character cut short at the end.
+bool cutUtf8(QByteArrayView b) {
+    for (qsizetype k = 1; k <= 3 && k < b.size(); ++k) {
+        const auto lead = uchar(b[b.size() - k]);
+        if ((lead & 0xC0) == 0x80)
+            continue;   // a continuation byte: look further back
+        const qsizetype need = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+        if (need <= k)
+            return false;
+        QString ignored;
+        return strictDecode(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless),
+                            b.first(b.size() - k), ignored);
+    }
+    return false;
+}
+
 // UTF-8 characters (UTF-16 units) that valid UTF-8 bytes decode to, without decoding them.
 qsizetype utf8Units(QByteArrayView b) {
     qsizetype n = 0;
@@ -72,6 +88,10 @@ TextFileContent decodeTextFile(const QByteArray& bytes) {
             return r.status = TextRead::TooLarge, r;
         ok = strictDecode(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless), all, raw);
         if (!ok) {
+            // Valid UTF-8 up to a character cut at the end: a truncated UTF-8 file, even when
+            // the cut bytes happen to form a windows-31j character.
+            if (cutUtf8(all))
+                return r.status = TextRead::NotText, r;
             enc = TextEncoding::Windows31J;
             ok = strictDecode(QStringDecoder("windows-31j", QStringDecoder::Flag::Stateless), all, raw);
         }

@@ -46,3 +46,33 @@ TEST(PagedBatch, ThreePagesPrintWhatOnePagePrints) {
         EXPECT_TRUE(paged.last().startsWith(QStringLiteral("ErPt=%1  [").arg(three.lastIndexOf('?') + 1))) << engine;
     }
 }
+
+TEST(PagedBatch, DataFileHoldsTheWholeDataText) {
+    // 8,000 recorded values: a program of four pages and a data text of many.
+    QByteArray text;
+    for (int i = 0; i < 8000; ++i)
+        text += QByteArray::number(100000 + i) + " \" ";
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("p.qmx"));
+    const QString data = dir.filePath(QStringLiteral("data.txt"));
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text + "E");
+    f.close();
+    for (bool engine : {false, true}) {
+        QStringList args{QStringLiteral("--batch"), QStringLiteral("--data"), data};
+        if (engine)
+            args << QStringLiteral("--engine");
+        args << program;
+        QProcess p;
+        p.start(qEnvironmentVariable("TOVEXE_BIN"), args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << engine;
+        QFile out(data);
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = out.readAll().split('\n');
+        ASSERT_EQ(lines.size(), 8000) << engine;
+        EXPECT_EQ(lines.first(), "100000\r");
+        EXPECT_EQ(lines.last(), "107999");
+    }
+}
