@@ -42,6 +42,16 @@ KeyCommand dispatchKey(int key, Qt::KeyboardModifiers modifiers) {
         return KeyCommand::SerialStop;
     if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && key == Qt::Key_Space)
         return KeyCommand::SerialEnd;
+    if (mods == Qt::ControlModifier && key == Qt::Key_T)
+        return KeyCommand::MemoryToTextBox;
+    if (mods == Qt::AltModifier && key == Qt::Key_X)
+        return KeyCommand::ExchangeTexts;
+    if (mods == Qt::AltModifier && key == Qt::Key_D)
+        return KeyCommand::DataBoxToggle;
+    if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && key == Qt::Key_B)
+        return KeyCommand::BinaryInside;
+    if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && key == Qt::Key_O)
+        return KeyCommand::BinaryOutside;
     return KeyCommand::None;
 }
 
@@ -56,13 +66,20 @@ const char* keyCommandMenuId(KeyCommand command) {
     case KeyCommand::SerialSendText: return "CmmSndT";
     case KeyCommand::SerialStop: return "CmmRcvStp";
     case KeyCommand::SerialEnd: return "CmmEnd";
+    case KeyCommand::MemoryToTextBox: return "MTxtShw";
+    case KeyCommand::ExchangeTexts: return "TxtChng";
+    case KeyCommand::DataBoxToggle: return nullptr;   // two menu items, chosen by the box's state
+    case KeyCommand::BinaryInside: return "BnryMInShw";
+    case KeyCommand::BinaryOutside: return "BnryMOtShw";
     case KeyCommand::None: break;
     }
     return nullptr;
 }
 
 void runKeyCommand(Workbench& wb, KeyCommand command) {
-    const char* id = keyCommandMenuId(command);
+    const char* id = command == KeyCommand::DataBoxToggle
+                         ? (wb.f.BxTxD->isVisible() ? "DtTxBxNShw" : "DtTxBxShw")
+                         : keyCommandMenuId(command);
     if (const MenuItem* item = id ? findMenuItem(QString::fromLatin1(id)) : nullptr)
         item->run(wb);
 }

@@ -18,6 +18,11 @@ enum class KeyCommand {
     SerialSendText,  // Alt+S
     SerialStop,      // Shift+Ctrl+0: the serial receive stops
     SerialEnd,       // Shift+Ctrl+Space: the serial communication ends
+    MemoryToTextBox, // Ctrl+T: a text memory shown in the program box
+    ExchangeTexts,   // Alt+X: the program box and the data text box change texts
+    DataBoxToggle,   // Alt+D: the data text box shown (and focused) or hidden
+    BinaryInside,    // Shift+Ctrl+B: a binary memory displayed inside the program
+    BinaryOutside,   // Shift+Ctrl+O: a binary memory displayed with the outer programs
 };
 
 // Only the Shift, Ctrl and Alt bits count; each key needs exactly its modifiers, except

@@ -6,6 +6,7 @@
 #include "core/private_folder.h"
 #include "core/file_names.h"
 #include "core/workbench.h"
+#include "text/paged_text.h"
 #include "interp/commands.h"
 #include "interp/control_registry.h"
 #include "interp/errors.h"
@@ -83,7 +84,7 @@ QString trimCommandLine(const QString& text, int* mark) {
 }
 
 QString keepRecoveryText(Workbench& wb) {
-    const QString text = wb.f.TFX->text();
+    const QString text = wholeProgramText(wb);   // every page of a paged text
     if (text.isEmpty())
         return QString();
     // Program texts are kept where only this user can read them.
