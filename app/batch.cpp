@@ -12,6 +12,7 @@
 #include "interp/timers.h"
 #include "text/data_text_box.h"
 #include "text/paged_text.h"
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -52,9 +53,17 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
         CmmcOff(wb);   // the port closes at the end of the run
 
     int status = wb.m.StopSw == 10000 ? 1 : 0;
-    if (!options.pngOut.isEmpty() && !wb.f.BxPctrF.image().save(options.pngOut, "PNG")) {
-        err << "tovexe: cannot write " << options.pngOut << "\n";
-        status = 2;
+    if (!options.pngOut.isEmpty()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        const ReplaceResult written = wb.f.BxPctrF.image().save(&buffer, "PNG")
+                                          ? atomicReplace(options.pngOut, png)
+                                          : ReplaceResult{ReplaceResult::Failed, options.pngOut, QString()};
+        if (!written) {
+            err << "tovexe: cannot write " << written.error << "\n";
+            status = 2;
+        }
     }
     if (!options.dataOut.isEmpty()) {
         const ReplaceResult written = atomicReplace(options.dataOut, dataText(wb).toUtf8());

@@ -5,6 +5,7 @@
 #include "core/module.h"
 #include "core/settings.h"
 #include "ui/services.h"
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -49,6 +50,9 @@ public:
     // The private scratch folder of this run inside TempDrTr (core/scratch_folder.h);
     // null until first used. Removed with the workbench.
     std::unique_ptr<QTemporaryDir> scratch;
+    // More folders the file commands never delete in, remove or rename (core/path_check.h),
+    // besides the root, the home, program, settings and library folders.
+    QStringList extraProtectedFolders;
 
     // Engine runs, set by the engine host: the F12 start, and the continuation after a HLT.
     void (*QmxStDll)(Workbench&) = nullptr;

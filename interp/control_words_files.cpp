@@ -3,6 +3,7 @@
 // tmp = 0 and "None File" (or "None Directory") and the run goes on.
 #include "core/atomic_file.h"
 #include "core/number_text.h"
+#include "core/path_check.h"
 #include "core/workbench.h"
 #include "interp/control_registry.h"
 #include "interp/control_words.h"
@@ -50,9 +51,10 @@ bool renameFile(const QString& from, const QString& to) {
     return QFile::rename(from, to);
 }
 
-bool renameDirectory(const QString& from, const QString& to) {
+bool renameDirectory(const Workbench& wb, const QString& from, const QString& to) {
     const QFileInfo src(from);
-    if (from.isEmpty() || to.isEmpty() || !src.isDir() || src.isSymLink() || exists(to))
+    if (from.isEmpty() || to.isEmpty() || !src.isDir() || src.isSymLink() || exists(to) ||
+        holdsProtectedFolder(from, protectedFolders(wb)))
         return false;
     return QDir().rename(from, to);
 }
@@ -63,16 +65,18 @@ bool hasWildcard(QStringView s) {
 
 // Deletes the regular files of one folder that match the last path component. Folders are
 // never touched, nothing is searched below the folder, and an empty pattern, a pattern in a
-// folder part, or the root folder are refused.
-bool deleteMatching(const QString& path) {
+// folder part, or a protected folder (the root, the home folder, ... in any spelling) are
+// refused.
+bool deleteMatching(const Workbench& wb, const QString& path) {
     const int slash = int(path.lastIndexOf(u'/'));
-    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+    const QString written = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
     QString pattern = path.mid(slash + 1);
-    if (pattern.isEmpty() || pattern == u"." || pattern == u".." || hasWildcard(folder))
+    if (pattern.isEmpty() || pattern == u"." || pattern == u".." || hasWildcard(written))
+        return false;
+    const QString folder = canonicalFolder(written);
+    if (folder.isEmpty() || isProtectedFolder(folder, protectedFolders(wb)))
         return false;
     const QDir dir(folder);
-    if (!dir.exists() || dir.isRoot())
-        return false;
     if (pattern == u"*.*")
         pattern = QStringLiteral("*");
     QDir::Filters filters = QDir::Files;
@@ -221,16 +225,17 @@ bool runOperation(Workbench& wb, const QString& op, const QString& code, const Q
             return false;
         f.Lbl[2].setText(QStringLiteral("FileName ") + path + QStringLiteral("   Convert"));
     } else if (op == u"JDN") {
-        if (!renameDirectory(source, path))
+        if (!renameDirectory(wb, source, path))
             return false;
         f.Lbl[2].setText(QStringLiteral("DirectoryName  ") + path + QStringLiteral("   Convert"));
     } else if (op == u"JFD") {
-        if (!deleteMatching(path))
+        if (!deleteMatching(wb, path))
             return false;
         f.Lbl[2].setText(path + QStringLiteral(" Delete"));
     } else if (op == u"JRD") {
         const QFileInfo fi(path);
-        if (path.isEmpty() || !fi.isDir() || fi.isSymLink() || !QDir().rmdir(path))
+        if (path.isEmpty() || !fi.isDir() || fi.isSymLink() || holdsProtectedFolder(path, protectedFolders(wb)) ||
+            !QDir().rmdir(path))
             return false;
         f.Lbl[2].setText(path + QStringLiteral(" Delete"));
     } else if (op == u"JMD") {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 struct Outcome {
@@ -81,4 +82,39 @@ TEST(StartUp, PrivateTemporaryFolder) {
     qunsetenv("XDG_CACHE_HOME");
     EXPECT_EQ(dir, home.filePath(QStringLiteral("tovexe")));
     EXPECT_EQ(QFile::permissions(dir) & 0x0077, QFileDevice::Permissions());   // nothing for group and others
+}
+
+// --png and --data never replace what is not a regular file: exit 2 with a message.
+TEST(Batch, OutputFilesMustBeRegularFiles) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const char* option : {"--data", "--png"}) {
+        const Outcome o = runTovexe({QStringLiteral("--batch"), QString::fromLatin1(option), fifo, writeProgram(dir, "3")});
+        EXPECT_EQ(o.status, 2) << option;
+        EXPECT_TRUE(o.err.contains(QStringLiteral("cannot write"))) << o.err.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << option;
+    }
+}
+
+// A program file that is a device, a FIFO or a folder, or longer than the longest program
+// text, is a file error (exit 2, with a message) instead of a read without end.
+TEST(Batch, ProgramFileMustBeARegularFileOfProgramSize) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir.filePath(QStringLiteral("huge.qmx"));   // sparse: takes no disk space
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(4) * (qint64(1) << 27) + 1));   // more bytes than 2^27 characters take
+    }
+    for (const QString& file : {QStringLiteral("/dev/zero"), fifo, dir.path(), huge}) {
+        const Outcome o = runTovexe({QStringLiteral("--batch"), file});
+        EXPECT_EQ(o.status, 2) << file.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("tovexe: cannot read ") + file)) << o.err.toStdString();
+        EXPECT_TRUE(o.out.isEmpty());
+    }
 }

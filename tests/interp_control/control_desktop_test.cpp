@@ -144,6 +144,9 @@ TEST(ControlDesktop, EndKeepsTheTextAndQuits) {
     QFile f(folder + u'/' + kept[0]);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("7 %E 8'"));
+    // Program texts are kept for this user only.
+    EXPECT_EQ(f.permissions() & 0x0077, QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(folder) & 0x0077, QFileDevice::Permissions());
     QDir(folder).removeRecursively();
 }
 

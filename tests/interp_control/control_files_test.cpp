@@ -1,11 +1,13 @@
 // The J file and directory words against a temporary folder: each operation, its message,
 // tmp, the failures that set tmp = 0 and go on, and the limits of the delete word.
+#include "core/path_check.h"
 #include "support/test_bench.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -205,4 +207,109 @@ TEST_F(ControlFiles, WordErrors) {
     bench.wb().m.MmryN[7] = 12;
     r = bench.run(QStringLiteral("%JFBN7 "));
     EXPECT_EQ(r.tmp, 1);
+}
+
+// The protected folders in every spelling. A folder tree inside the test folder stands in for
+// the root and the home folder (given to the check as protected folders), so that a delete
+// that got through could only reach files of the test folder.
+TEST_F(ControlFiles, ProtectedFoldersInEverySpelling) {
+    const QString root = path(QStringLiteral("root"));
+    for (const char* folder : {"root/home", "root/lib", "root/D/E"})
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(folder)));
+    for (const char* file : {"root/a.txt", "root/.hidden", "root/home/h.txt", "root/D/d.txt"})
+        write(QString::fromLatin1(file), "keep");
+    ASSERT_TRUE(QFile::link(root, path(QStringLiteral("root/D/up"))));   // a link to the stand-in root
+    bench.wb().extraProtectedFolders = {root, root + QStringLiteral("/home"), root + QStringLiteral("/lib")};
+    const QString oldCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(path(QStringLiteral("root/D/E"))));
+
+    const QStringList deletes = {
+        root + QStringLiteral("/D/../*"), root + QStringLiteral("/./*"), root + QStringLiteral("/D/./../*"),
+        root + QStringLiteral("//D/..//*.*"), root + QStringLiteral("/D/up/*"), root + QStringLiteral("/D/up/.*"),
+        QStringLiteral("../../*"), QStringLiteral("../up/*"), root + QStringLiteral("/home/../home/*"),
+        root + QStringLiteral("/D/up/home/h.txt"),
+    };
+    for (const QString& p : deletes) {
+        const RunResult r = run(QStringLiteral("%JFD12 "), p);
+        EXPECT_EQ(r.tmp, 0) << p.toStdString();
+        EXPECT_EQ(r.status, QStringLiteral("None File")) << p.toStdString();
+    }
+    // Removing or renaming a protected folder, or one that holds one, is refused too.
+    const struct { const char* word; QString target; QString source; } moves[] = {
+        {"%JRD12 ", root + QStringLiteral("/D/../lib"), QString()},
+        {"%JRD12 ", QStringLiteral("../../lib/"), QString()},
+        {"%JDN12 ", path(QStringLiteral("moved")), root + QStringLiteral("/D/..")},
+        {"%JDN12 ", path(QStringLiteral("moved")), root + QStringLiteral("/D/up/lib")},
+        {"%JDN12 ", path(QStringLiteral("moved")), QStringLiteral("../../home")},
+    };
+    for (const auto& m : moves) {
+        const RunResult r = run(QString::fromLatin1(m.word), m.target, m.source);
+        EXPECT_EQ(r.tmp, 0) << m.word << m.target.toStdString();
+        EXPECT_EQ(r.status, QStringLiteral("None Directory")) << m.word << m.target.toStdString();
+    }
+    ASSERT_TRUE(QDir::setCurrent(oldCurrent));
+    for (const char* file : {"root/a.txt", "root/.hidden", "root/home/h.txt", "root/D/d.txt"})
+        EXPECT_EQ(read(QString::fromLatin1(file)), QByteArray("keep")) << file;
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("root/lib"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("moved"))));
+    // A folder that is not protected is still deleted in, by any spelling.
+    const RunResult r = run(QStringLiteral("%JFD12 "), root + QStringLiteral("/D/E/../*.txt"));
+    EXPECT_EQ(r.tmp, 1);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("root/D/d.txt"))));
+}
+
+// The real root and home folder, asked of the check alone (nothing is deleted here).
+TEST(PathCheck, RootAndHomeInEverySpelling) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/"), tmp.filePath(QStringLiteral("to-root"))));
+    ASSERT_TRUE(QFile::link(QDir::homePath(), tmp.filePath(QStringLiteral("to-home"))));
+    const QString dotsToRoot = tmp.path() + QString(QStringLiteral("/..")).repeated(40);
+    for (const QString& p : {QStringLiteral("/"), QStringLiteral("/.."), QStringLiteral("/./"), QStringLiteral("//"),
+                             QStringLiteral("/tmp/.."), dotsToRoot, tmp.filePath(QStringLiteral("to-root")),
+                             tmp.filePath(QStringLiteral("to-root/.")), QDir::homePath() + QStringLiteral("/."),
+                             tmp.filePath(QStringLiteral("to-home")), QDir::homePath() + QStringLiteral("/../") +
+                                                                         QFileInfo(QDir::homePath()).fileName()}) {
+        EXPECT_TRUE(isProtectedFolder(p, {})) << p.toStdString();
+        EXPECT_TRUE(holdsProtectedFolder(p, {})) << p.toStdString();
+    }
+    EXPECT_FALSE(isProtectedFolder(tmp.path() + QStringLiteral("/./"), {}));
+    EXPECT_FALSE(holdsProtectedFolder(tmp.path(), {}));
+    EXPECT_TRUE(holdsProtectedFolder(QFileInfo(tmp.path()).canonicalPath(), {tmp.path()}));   // its parent holds it
+    EXPECT_TRUE(isProtectedFolder(tmp.filePath(QStringLiteral("missing")), {}));   // not resolvable: not acted on
+}
+
+// A save or copy onto something that is not a regular file is refused and leaves it as it
+// was; onto a link it writes the link's target and keeps the link.
+TEST_F(ControlFiles, SavesReplaceOnlyRegularFiles) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("fifo")), path(QStringLiteral("to-fifo"))));
+    write(QStringLiteral("src.txt"), "source");
+    bench.wb().m.TxtM[1] = QStringLiteral("text");
+    for (const char* name : {"fifo", "to-fifo", "folder"}) {
+        for (const char* word : {"%JFS12T1 ", "%JFS12DT ", "%JFS12B0 ", "%JFC12 "}) {
+            const RunResult r = run(QString::fromLatin1(word), path(QString::fromLatin1(name)),
+                                    path(QStringLiteral("src.txt")));
+            EXPECT_EQ(r.status, QStringLiteral("None File")) << word << name;
+            EXPECT_EQ(r.stopSw, 0) << word << name;
+            EXPECT_EQ(r.tmp, 0) << word << name;
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("to-fifo"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder"))).isDir());
+
+    write(QStringLiteral("target.txt"), "old");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("target.txt")), path(QStringLiteral("link.txt"))));
+    RunResult r = run(QStringLiteral("%JFS12T1 "), path(QStringLiteral("link.txt")));
+    EXPECT_EQ(r.tmp, 1);
+    EXPECT_EQ(read(QStringLiteral("target.txt")), QByteArray("text"));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("link.txt"))).isSymLink());
+    r = run(QStringLiteral("%JFC12 "), path(QStringLiteral("link.txt")), path(QStringLiteral("src.txt")));
+    EXPECT_EQ(r.tmp, 1);
+    EXPECT_EQ(read(QStringLiteral("target.txt")), QByteArray("source"));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("link.txt"))).isSymLink());
 }

@@ -3,6 +3,7 @@
 #include "core/private_folder.h"
 #include "support/test_bench.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -208,8 +209,11 @@ TEST(SetCommand, TemporaryFolder) {
         EXPECT_TRUE(QFileInfo(wanted).isDir());
         EXPECT_TRUE(QDir(wanted).entryList(QDir::Files).isEmpty());   // the probe is gone
     }
-    // Folders the program may not own are refused and the old value stays.
-    const QString refused[] = {QStringLiteral("/"), QDir::homePath(), QDir::homePath() + u'/',
+    // Folders the program may not own, or that other users can write, are refused and the
+    // old value stays.
+    ASSERT_TRUE(QDir(base.path()).mkdir(QStringLiteral("shared")));
+    ASSERT_TRUE(QFile::setPermissions(base.filePath(QStringLiteral("shared")), QFileDevice::Permissions(0x7777)));
+    const QString refused[] = {base.filePath(QStringLiteral("shared")), QStringLiteral("/tmp"),QStringLiteral("/"), QDir::homePath(), QDir::homePath() + u'/',
                                QStringLiteral("/tmp/../"),
                                QStringLiteral("C:\\Temp"), QStringLiteral("relative/dir"),
                                base.path()};

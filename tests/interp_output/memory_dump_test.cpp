@@ -5,7 +5,10 @@
 #include "text/data_text_box.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
 #include <cstring>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -199,4 +202,45 @@ TEST(DataRecordMenu, ItemsShowTheRecordOrNoneData) {
     DtClpBRc(wb);
     EXPECT_EQ(wb.f.Lbl[2].text(), QStringLiteral("Program End Need"));
     EXPECT_EQ(wb.f.Lbl[4].text(), QStringLiteral("Program End Need"));
+}
+
+// The record file has a fixed name, so it is written only in a folder no other user can
+// write, never through a link planted at its name, and with mode 0600.
+TEST(MemoryDump, RecordFileOnlyInAPrivateFolder) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QDir d(tmp.path());
+    const QString victim = d.filePath(QStringLiteral("victim.txt"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    ASSERT_TRUE(d.mkdir(QStringLiteral("shared")) && d.mkdir(QStringLiteral("private")) && d.mkdir(QStringLiteral("linked")));
+    ASSERT_EQ(::chmod(QFile::encodeName(d.filePath(QStringLiteral("shared"))).constData(), 01777), 0);
+    ASSERT_TRUE(QFile::link(victim, d.filePath(QStringLiteral("linked/MmDtTmp.TXT"))));
+    ASSERT_TRUE(QFile::link(victim, d.filePath(QStringLiteral("shared/MmDtTmp.TXT"))));
+    auto save = [](const QString& folder) {
+        TestBench bench;
+        Workbench& wb = bench.wb();
+        setN(wb);
+        wb.settings.cur.TmpDr = folder;
+        wb.settings.cur.MDtRc = QStringLiteral("MN,0,80,D,RS,L,0,F");
+        return bench.run(QStringLiteral("1P1*N 5"));
+    };
+    for (const char* folder : {"shared", "linked"}) {
+        const RunResult r = save(d.filePath(QString::fromLatin1(folder)));
+        EXPECT_EQ(r.status, QStringLiteral("None File")) << folder;
+        EXPECT_EQ(r.stopSw, 0) << folder;
+        EXPECT_TRUE(QFileInfo(d.filePath(QString::fromLatin1(folder) + QStringLiteral("/MmDtTmp.TXT"))).isSymLink());
+    }
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep"));
+    // Written in a private folder, readable by this user only.
+    const RunResult r = save(d.filePath(QStringLiteral("private")));
+    EXPECT_TRUE(r.status.endsWith(QStringLiteral("MemoryData Save"))) << r.status.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(d.filePath(QStringLiteral("private/MmDtTmp.TXT"))).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode_t(0600));
 }
