@@ -16,6 +16,31 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
+
+namespace {
+// A text with line ends as output lines: CR LF, CR and LF each end a line.
+void writeLines(QTextStream& s, QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    s << text << "\n";
+}
+
+// --verbose: every text Lbl2 and Lbl4 show goes to `err` as it is shown, while `echo` lives.
+void echoStatusLabels(Workbench& wb, QTextStream& err, QObject& echo) {
+    for (int n : {2, 4}) {
+        LabelModel& label = wb.f.Lbl[n];
+        QObject::connect(&label, &LabelModel::changed, &echo, [&label, &err, shown = QString()]() mutable {
+            if (label.text() == shown)
+                return;   // a change of colour or tool tip
+            shown = label.text();
+            if (!shown.isEmpty()) {
+                writeLines(err, shown);
+                err.flush();
+            }
+        });
+    }
+}
+}  // namespace
 
 int runBatch(const BatchOptions& options, Services services, QTextStream& out, QTextStream& err) {
     const TextFileContent read = readTextFile(options.programFile);
@@ -28,6 +53,9 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
     }
     const QString& program = read.text;
     Workbench wb(services);
+    auto echo = std::make_unique<QObject>();
+    if (options.verbose)
+        echoStatusLabels(wb, err, *echo);
     applyStartupFolders(wb);
     wb.f.BxPctrF.resize(800, 400);
     setWholeProgramText(wb, program);
@@ -43,8 +71,9 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
     const QStringList armedTimers = serveHaltsAndTimers(wb);
 
     for (const QString& line : wb.f.BxPctrF.printLog())
-        out << line << "\n";
+        writeLines(out, line);
     out.flush();
+    echo.reset();   // the run report stays the last line
     err << wb.f.Lbl[3].text() << "\n";
     for (const QString& line : armedTimers)
         err << "tovexe: " << line << "\n";

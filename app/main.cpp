@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
     QCommandLineOption iniOpt(QStringLiteral("ini"), QStringLiteral("Use FILE as the settings file."), QStringLiteral("FILE"));
     QCommandLineOption pngOpt(QStringLiteral("png"), QStringLiteral("Save the picture box to OUT.png (batch)."), QStringLiteral("OUT.png"));
     QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Save the data text box to OUT.txt (batch)."), QStringLiteral("OUT.txt"));
-    parser.addOptions({batchOpt, engineOpt, iniOpt, pngOpt, dataOpt});
+    QCommandLineOption verboseOpt(QStringLiteral("verbose"),
+                                  QStringLiteral("Also write every status text (Lbl2, Lbl4) to standard error (batch)."));
+    parser.addOptions({batchOpt, engineOpt, iniOpt, pngOpt, dataOpt, verboseOpt});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Program or text file to open or run."));
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "tovexe: %s\n", qPrintable(parser.errorText()));
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
         options.pngOut = parser.value(pngOpt);
         options.dataOut = parser.value(dataOpt);
         options.engine = parser.isSet(engineOpt);
+        options.verbose = parser.isSet(verboseOpt);
         return runBatch(options, services, out, err);
     }
 

@@ -22,8 +22,12 @@ QString nonCodeDetail(char16_t c) {
     QByteArray bytes = enc.encode(QString(QChar(c)));
     if (bytes.isEmpty() || enc.hasError())
         bytes = QByteArray("?");
-    return QString(QChar(c)) + QStringLiteral(" [") + code + QStringLiteral("] (") +
-           QString::fromLatin1(bytes.toHex().toUpper()) + QStringLiteral(")   Non Code");
+    // The code page's code as a number: no leading zeros ("(9)" for a tab, "(0)" for NUL).
+    QString ansi = QString::fromLatin1(bytes.toHex().toUpper());
+    while (ansi.size() > 1 && ansi.front() == u'0')
+        ansi.remove(0, 1);
+    return QString(QChar(c)) + QStringLiteral(" [") + code + QStringLiteral("] (") + ansi +
+           QStringLiteral(")   Non Code");
 }
 
 void reportNonCode(Workbench& wb) {
@@ -223,8 +227,9 @@ void FXPG(Workbench& wb) {
 
         const int32_t otCnt = std::max(1, wb.settings.cur.OtCnt);
         if (f.FXPGC1 >= otCnt) {
+            // The steps counted: OtCnt may have been lowered below them during the run.
+            f.FXPGC2 += f.FXPGC1;
             f.FXPGC1 = 0;
-            f.FXPGC2 += otCnt;
             if (engine)
                 wb.yield();
         }

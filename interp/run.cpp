@@ -87,7 +87,13 @@ void QmxStVBTr(Workbench& wb) {
         if (wb.settings.cur.PgStP == 1)
             m.PgPt = cursorCharacter(wb);
         if (f.PgStCntrl >= 0) {
-            m.PgPt = m.LblPt[std::clamp<int32_t>(f.PgStCntrl, 0, bounds::MaxLabel)];
+            // The label of the text as it is now. The table holds the label's last digit: the
+            // run goes on after it, as a jump does. An undefined label starts at the text start.
+            LblTr(wb);
+            if (m.StopSw)
+                return;
+            const int32_t at = m.LblPt[std::clamp<int32_t>(f.PgStCntrl, 0, bounds::MaxLabel)];
+            m.PgPt = at > 0 ? at + 1 : 1;
             f.PgStCntrl = -2;
         }
     }

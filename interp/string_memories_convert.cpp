@@ -73,7 +73,12 @@ void convertText(const Command& c, int a, char16_t letter) {
         wb.f.Lbl[2].setText(noneData(b));
         return;
     }
-    checkLength(source.size() * 4, c.procedure);
+    // The result's size is checked, computed ahead for the codes that grow the text, so that a
+    // result that fits is never refused for the size of its source.
+    if (letter == u'U')
+        checkLength(source.size() * 4, c.procedure);
+    else if (letter == u'A' && source.size() * 4 > kMaxText)
+        checkLength(ansiBytes(source).size() * 2, c.procedure);
     QString result;
     switch (letter) {
     case u'A': result = ansiHexText(source); break;
@@ -88,6 +93,7 @@ void convertText(const Command& c, int a, char16_t letter) {
     case u'J': result = source.toUpper(); break;
     default: result = source.toLower(); break;
     }
+    checkLength(result.size(), c.procedure);
     wb.m.MmryJ[a] = std::move(result);
 }
 }  // namespace

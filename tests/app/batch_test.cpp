@@ -118,3 +118,57 @@ TEST(Batch, ProgramFileMustBeARegularFileOfProgramSize) {
         EXPECT_TRUE(o.out.isEmpty());
     }
 }
+
+// A printed text with line ends prints as separate lines, without carriage returns.
+TEST(Batch, PrintedLineEndsBecomeSeparateLines) {
+    QTemporaryDir dir;
+    const Outcome o = runTovexe({QStringLiteral("--batch"), writeProgram(dir, "5j[a\r\nb] 5J' 6j[c\rd\ne] 6J'")});
+    EXPECT_EQ(o.status, 0) << o.err.toStdString();
+    EXPECT_FALSE(o.out.contains(u'\r'));
+    EXPECT_TRUE(o.out.startsWith(QStringLiteral("a\nb\n"))) << o.out.toStdString();
+    EXPECT_TRUE(o.out.contains(QStringLiteral("\nc\nd\ne\n"))) << o.out.toStdString();
+}
+
+// --data writes the whole data text (the box and what lies beyond its page), in order.
+TEST(Batch, DataFileHoldsTheWholeDataText) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data.txt"));
+    const Outcome o = runTovexe({QStringLiteral("--batch"), QStringLiteral("--data"), data,
+                                 writeProgram(dir, "1000#TxtEx #MDtRc[MN,0,80,D,RS,L,0,T] 1P300*N")});
+    EXPECT_EQ(o.status, 0) << o.err.toStdString();
+    QFile f(data);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_GT(text.size(), 10000);
+    qsizetype at = 0;
+    for (int n = 1; n <= 300; ++n) {
+        const qsizetype next = text.indexOf(QStringLiteral(" N%1 ").arg(n), at);
+        ASSERT_GE(next, at) << "N" << n;
+        at = next;
+    }
+}
+
+// --verbose: the texts of Lbl2 and Lbl4 go to standard error as they are shown, one line
+// each, and the run report stays the last line.
+TEST(Batch, VerboseShowsStatusTexts) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    const QString program = writeProgram(dir, "0j[" + missing.toUtf8() + "] %JFD0 5");
+    const Outcome quiet = runTovexe({QStringLiteral("--batch"), program});
+    QTemporaryDir other;
+    EXPECT_FALSE(quiet.err.contains(QStringLiteral("None File")));
+    const struct { QStringList options; QStringList shown; } cases[] = {
+        {{QStringLiteral("--verbose"), program}, {missing, QStringLiteral("None File")}},
+        {{QStringLiteral("--verbose"), QStringLiteral("--engine"), writeProgram(other, "1E308 D")},
+         {QStringLiteral(" +- 10^+308 < tmp(DLL)")}},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = runTovexe(QStringList{QStringLiteral("--batch")} + c.options);
+        EXPECT_EQ(o.status, 0) << o.err.toStdString();
+        QStringList lines = o.err.split(u'\n', Qt::SkipEmptyParts);
+        lines.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("QStandardPaths:")); });
+        ASSERT_EQ(lines.size(), c.shown.size() + 1) << o.err.toStdString();
+        EXPECT_EQ(lines.mid(0, c.shown.size()), c.shown);
+        EXPECT_TRUE(lines.last().startsWith(QStringLiteral("PgEnd ("))) << o.err.toStdString();
+    }
+}

@@ -4,12 +4,27 @@
 #include "support/test_bench.h"
 #include <gtest/gtest.h>
 
+// The code page's code in parentheses has no leading zeros; only the low byte in brackets has two digits.
+TEST(Errors, NonCodeWritesTheCodeWithoutLeadingZeros) {
+    const struct { QString program; QString first; } cases[] = {
+        {QStringLiteral("1 \t"), QStringLiteral("\t [0009] (9)   Non Code ")},
+        {QStringLiteral("1 ") + QChar(0), QChar(0) + QStringLiteral(" [0000] (0)   Non Code ")},
+        {QStringLiteral("1 \x01"), QStringLiteral("\x01 [0001] (1)   Non Code ")},
+        {QStringLiteral("1 ?"), QStringLiteral("? [003F] (3F)   Non Code ")},
+        {QStringLiteral("1 ") + QChar(0x3042), QChar(0x3042) + QStringLiteral(" [3042] (82A0)   Non Code ")},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = runProgram(c.program);
+        EXPECT_EQ(r.printed.value(0), c.first) << c.program.toStdString();
+    }
+}
+
 TEST(Errors, DispatcherMessages) {
     struct Case { const char* program; const char* first; const char* second; };
     const Case cases[] = {
         {"1 ? 2", "? [003F] (3F)   Non Code ", "ErPt=3  [EXE]"},
         {"1 あ", "あ [3042] (82A0)   Non Code ", "ErPt=3  [EXE]"},
-        {"\t", "\t [0009] (09)   Non Code ", "ErPt=1  [EXE]"},
+        {"\t", "\t [0009] (9)   Non Code ", "ErPt=1  [EXE]"},
         {"k", "k [006B] (6B)   Non Code ", "ErPt=1  [EXE]"},
         {"1 V", "V   DLLのとき有効 ", "ErPt=3  [EXE]"},
         {"u", "u   DLLのとき有効 ", "ErPt=1  [EXE]"},

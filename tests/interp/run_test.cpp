@@ -225,3 +225,40 @@ TEST(Run, LongRunSavesItsDataRecord) {
         EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("MmDtTmp.TXT"))), longRun);
     }
 }
+
+// A start at a label (Tm, Tw and Td timers and the start-label menu set PgStCntrl) goes on
+// after the label's number: its last digit is no literal.
+TEST(Run, StartAtALabelGoesOnAfterItsNumber) {
+    const struct { const char* program; int label; const char* transcript; } cases[] = {
+        {"1 ' :L12+4= '", 12, " 4.1 | 4.1 "},
+        {"1 ' :L5 7 '", 5, " 7 | 7 "},
+        {"1 ' :L3", 3, " .1 "},   // a label at the very end: the run ends at once
+        {"1 ' :L0 2+3=", 0, " 5 "},
+        {"1 ' :L4 3 '", 9, " 1 | 3 | 3 "},   // an undefined label: from the text start
+    };
+    for (const auto& c : cases) {
+        TestBench bench;
+        Workbench& wb = bench.wb();
+        wb.f.TFX->setText(QString::fromUtf8(c.program));
+        wb.f.PgStCntrl = c.label;
+        wb.f.BxPctrF.takePrintLog();
+        QmxStVBTr(wb);
+        EXPECT_EQ(wb.f.BxPctrF.printLog().join(u'|').toStdString(), c.transcript) << c.program;
+        EXPECT_EQ(wb.f.PgStCntrl, -2) << c.program;
+    }
+}
+
+// The step count moves the steps counted into the total at each flush, also when #OtCnt has
+// lowered OtCnt below them during the run.
+TEST(Run, StepCountWhenOtCntIsLoweredDuringTheRun) {
+    const struct { const char* program; const char* steps; } cases[] = {
+        {"1 2 3 4 5 6 7 8 3#OtCnt 1 2", "VB12"},
+        {"1#OtCnt 1 2 3 4 5", "VB7"},
+        {"1 2 3 4 5 6 7 8 9 10 11 12 100000#OtCnt 1 2 2#OtCnt 5", "VB19"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = runProgram(QString::fromUtf8(c.program));
+        EXPECT_EQ(r.stopSw, 0) << c.program;
+        EXPECT_TRUE(r.report.endsWith(QString::fromUtf8(c.steps))) << c.program << ": " << r.report.toStdString();
+    }
+}

@@ -105,3 +105,37 @@ TEST(BadInput, ByteCountsOfJapaneseText) {
         EXPECT_EQ(bench.run(u8("1JC ")).tmp, c.chars) << c.text;
     }
 }
+
+// The conversions check the size of their result against the 2^27-character limit, not four
+// times the source: a source just over 2^25 characters converts when its result fits; a
+// result above the limit fails before it is built.
+TEST(BadInput, ConversionsOfLongTextsCheckTheResult) {
+    const qsizetype n = (qsizetype(1) << 25) + 2;
+    struct Case { const char* program; QString source; qsizetype resultSize; };
+    const Case cases[] = {
+        {"1jJ0 ", QString(n, QLatin1Char('a')), n},
+        {"1jj0 ", QString(n, QLatin1Char('A')), n},
+        {"1jO0 ", QString(n, QLatin1Char('a')), n},
+        {"1jW0 ", QString(n, QLatin1Char('a')), n},
+        {"1jK0 ", QString(n, QChar(0x3042)), n},
+        {"1jB0 ", QString(n, QChar(0xFF41)), n},
+        {"1jA0 ", QString(n, QLatin1Char('a')), 2 * n},
+        {"1ja0 ", QString(n, QLatin1Char('4')), n / 2},   // "44" is "D"
+        {"1ju0 ", QString(n, QLatin1Char('0')), n / 4},
+        {"1jU0 ", QString(n, QLatin1Char('a')), -1},      // 4 n characters: too long
+        {"1jA0 ", QString(2 * n, QChar(0x3042)), -1},     // two bytes each: 8 n digits
+    };
+    for (const Case& c : cases) {
+        StringsBench bench;
+        bench.j(0, c.source);
+        const RunResult r = bench.run(u8(c.program));
+        if (c.resultSize < 0) {
+            EXPECT_EQ(r.stopSw, 10000) << c.program;
+            EXPECT_TRUE(bench.wb().m.TxtM[0].startsWith(u8("Out of memory"))) << c.program;
+            EXPECT_TRUE(bench.J(1).isEmpty()) << c.program;
+        } else {
+            EXPECT_EQ(errorLine(r), QString()) << c.program;
+            EXPECT_EQ(bench.J(1).size(), c.resultSize) << c.program;
+        }
+    }
+}

@@ -13,7 +13,7 @@ struct BatchRun {
     qint64 ms = 0;
 };
 
-BatchRun runBatchProgram(const QString& program) {
+BatchRun runBatchProgram(const QString& program, const QStringList& options = {}) {
     BatchRun r;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("prog.txt"));
@@ -25,7 +25,7 @@ BatchRun runBatchProgram(const QString& program) {
     QProcess p;
     QElapsedTimer t;
     t.start();
-    p.start(qEnvironmentVariable("TOVEXE_BIN"), {QStringLiteral("--batch"), path});
+    p.start(qEnvironmentVariable("TOVEXE_BIN"), QStringList{QStringLiteral("--batch")} + options + QStringList{path});
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();
@@ -61,4 +61,18 @@ TEST(BatchTimers, HaltWithoutTimerResumesAndArmedDateTimerIsReported) {
     EXPECT_EQ(r.out, QStringLiteral(" 4 \n"));
     EXPECT_TRUE(r.err.contains(QLatin1String("tovexe: date timer still armed: 2 month 30 day 0hour 0minute %G1 ON")))
         << r.err.toStdString();
+}
+
+// A run started at a label goes on after the label's number, as a jump does: its last digit
+// is not read as a literal. Both interpreters agree (each with its own start value of tmp).
+TEST(BatchTimers, StartAtALabelSkipsTheLabelNumber) {
+    const struct { QStringList options; const char* out; } cases[] = {
+        {{}, " 4.1 \n 4.1 \n"},
+        {{QStringLiteral("--engine")}, " 4.001 \n 4.001 \n"},
+    };
+    for (const auto& c : cases) {
+        const BatchRun r = runBatchProgram(QStringLiteral("1T%G12 5 E\r\n:L12+4= '"), c.options);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.toStdString(), c.out) << c.options.join(u' ').toStdString();
+    }
 }
