@@ -1,6 +1,7 @@
 // The batch runner. A HLT is resumed at once, as F11 would; the transcript is the picture
 // box's print log, one printed line per output line.
 #include "app/batch.h"
+#include "app/settings_file.h"
 #include "app/start_up.h"
 #include "core/atomic_file.h"
 #include "core/text_file.h"
@@ -57,6 +58,8 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
     if (options.verbose)
         echoStatusLabels(wb, err, *echo);
     applyStartupFolders(wb);
+    // The settings file is read as a window start reads it, but never created or written.
+    loadSettingsAtStartup(wb, options.iniFile, false);
     wb.f.BxPctrF.resize(800, 400);
     setWholeProgramText(wb, program);
     wb.f.TFX->setSelStart(0);

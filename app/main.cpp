@@ -1,6 +1,7 @@
 // Entry point of tovexe: the main window, or a batch run with --batch.
 #include "app/batch.h"
 #include "app/main_window.h"
+#include "app/settings_file.h"
 #include "app/start_up.h"
 #include "core/text_decode.h"
 #include "comm/serial_receive.h"
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
     MainWindow window(wb);
     QtWindow windowService(&window);
     wb.svc.window = &windowService;
+    // QMX.INI: found (or created), loaded and applied; nothing here ends the start-up.
+    loadSettingsAtStartup(wb, parser.value(iniOpt), true);
     if (!files.isEmpty()) {
         TextFileContent read = readTextFile(files.first());
         if (reportUnreadText(wb, read, QStringLiteral("TxtFOpn")) == FileOutcome::NoFile) {

@@ -36,6 +36,8 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     // The window's boxes take over from the in-memory ones, keeping their text.
     tfx_->setText(wb_.f.TFX->text());
     bxTxD_->setText(wb_.f.BxTxD->text());
+    tfx_->setLook(wb_.f.TFX->look());
+    bxTxD_->setLook(wb_.f.BxTxD->look());
     wb_.f.TFX = tfx_.get();
     wb_.f.BxTxD = bxTxD_.get();
     dataEdit->setVisible(false);
@@ -110,14 +112,24 @@ void MainWindow::buildMenus() {
     for (int i = 0; i < int(table.size()); ++i) {
         const MenuItem& item = table[i];
         QMenu*& top = menus[item.menu];
-        if (!top)
+        if (!top) {
             top = menuBar()->addMenu(QString::fromUtf8(item.menu));
+            top->setToolTipsVisible(true);
+        }
         QMenu* target = top;
         if (item.submenu) {
-            QMenu*& sub = submenus[item.submenu];
-            if (!sub)
-                sub = top->addMenu(QString::fromUtf8(item.submenu));
-            target = sub;
+            // Submenus are found by their whole path, so that two menus may both have a
+            // "Setting  (&Q)"; "outer|inner" nests.
+            std::string path = item.menu;
+            for (const QString& part : QString::fromUtf8(item.submenu).split(u'|')) {
+                path += "|" + part.toStdString();
+                QMenu*& sub = submenus[path];
+                if (!sub) {
+                    sub = target->addMenu(part);
+                    sub->setToolTipsVisible(true);
+                }
+                target = sub;
+            }
         }
         QAction* action = target->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QString::fromLatin1(item.id));
@@ -127,15 +139,18 @@ void MainWindow::buildMenus() {
             action->setCheckable(true);
             checkable_.emplace_back(action, i);
         }
-        void (*run)(Workbench&) = item.run;
-        connect(action, &QAction::triggered, this, [this, run] {
-            run(wb_);
+        if (item.disabledTip) {
+            action->setEnabled(false);
+            action->setToolTip(QString::fromUtf8(item.disabledTip));
+        }
+        connect(action, &QAction::triggered, this, [this, i] {
+            runMenuItem(wb_, menuTable()[size_t(i)]);
             refreshChecks();
         });
     }
     connect(&wb_.f.LPgMssg, &LabelModel::clicked, this, [this] {
         if (const MenuItem* item = findMenuItem(wb_.settings.cur.PgStP == 1 ? "PgCrsrStOFF" : "PgCrsrStON"))
-            item->run(wb_);
+            runMenuItem(wb_, *item);
         refreshChecks();
     });
     refreshChecks();

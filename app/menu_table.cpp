@@ -14,10 +14,16 @@
 #include "text/text_box_commands.h"
 #include "text/text_memories.h"
 #include "text/text_menu.h"
+#include "app/settings_menu.h"
+#include "core/settings_apply.h"
 
 namespace {
 const char* kCalc = "Calculation (&C)";
 const char* kComm = "Cmmunicate(&R)";
+const char* kIni = "InitialSetting(&I)";
+// Nested submenus are written as a path with "|".
+const char* kEditorChoice = "Setting  (&Q)|INIFile Edit (&E)";
+const char* kRedrawChoice = "Setting  (&Q)|AutoRecord  for  Picture ReDisplay  (&A)";
 const char* kFile = "File(&F)";
 const char* kEdit = "Edit(&E)";
 const char* kText = "Text(&T)";
@@ -85,27 +91,25 @@ const std::vector<MenuItem>& menuTable() {
         {"QmxClpBRc", kCalc, "Calculation Result   ClipBoard (&R)", "Record to Clipboard (&1)", nullptr,
          [](Workbench& wb) { setResultToClipboard(wb, 1); },
          [](const Workbench& wb) { return wb.settings.cur.QmxRc == 1; }},
-        {"PrgrmINI", kCalc, nullptr, "Program Initialize (&P)", nullptr, PrgrmINI},
         // The data record (interp/data_record.cpp) and the Graph menu (graph/).
         {"DtFlRc", kCalc, nullptr, "Data  File Save [ P* ] (&F)", nullptr, DtFlRc},
         {"DtClpBRc", kCalc, nullptr, "Data   ClipBoard Record (&C)", nullptr, DtClpBRc},
         {"DtDTxtBoxRc", kCalc, nullptr, "Data   DtTxBx Record (&T)", nullptr, DtDTxtBoxRc},
         {"GrfPtON", "Graph(&G)", nullptr, "Position   Display ON (&P)   PctrBx Shift+Click", nullptr,
-         [](Workbench& wb) { if (graphMenuStart(wb)) GrfPtON(wb); }},
+         GrfPtON, nullptr, G::Program},
         {"GrfPtOFF", "Graph(&G)", nullptr, "Position   Display OFF (&E)  PctrBx Shift+Click", nullptr,
-         [](Workbench& wb) { if (graphMenuStart(wb)) GrfPtOFF(wb); }},
+         GrfPtOFF, nullptr, G::Program},
         {"GrfXYSet", "Graph(&G)", "Coordinate Input   ON (&I)", "  XY Coordinate  (&2)  Alt+F11", "Alt+F11",
-         [](Workbench& wb) { if (graphMenuStart(wb)) GrfXYSet(wb); }},
+         GrfXYSet, nullptr, G::Program},
         {"GrfXYZSet", "Graph(&G)", "Coordinate Input   ON (&I)", "XYZ Coordinate  (&3)  Alt+F12", "Alt+F12",
-         [](Workbench& wb) { if (graphMenuStart(wb)) GrfXYZSet(wb); }},
+         GrfXYZSet, nullptr, G::Program},
         {"GrfPtTxtOFF", "Graph(&G)", nullptr, "Coordinate Input   OFF (&X)  Alt+F10", "Alt+F10",
-         [](Workbench& wb) { if (graphMenuStart(wb)) GrfPtTxtOFF(wb); }},
+         GrfPtTxtOFF, nullptr, G::Program},
         {"Grf1Shw", "Graph(&G)", nullptr, "Sinx  (&1)", nullptr, Grf1Shw},
         {"Grf2Shw", "Graph(&G)", nullptr, "Cosx (&2)", nullptr, Grf2Shw},
         {"PctrBkColor", "Graph(&G)", nullptr, "Background Colla ,   XY Aaxis  Colla (&B)", nullptr, PctrBkColor_Click},
         {"PctrLn", "Graph(&G)", "Setting  (&Q)", "Graph DrawingLine       (&L)  Alt+Shift+L", "Alt+Shift+L", GrfDrawLine},
         // The serial line (comm/); the keys themselves are app/key_dispatch.cpp's.
-        {"CmmINI", "InitialSetting(&I)", nullptr, "RS-232C  Initialize (&C)", nullptr, CmmINI_Click},
         {"CmmRcvSt", kComm, nullptr, "Receive Start  (RS-232C) (&S)  ( Send  Alt+S, Alt+B )", nullptr, CmmRcvSt_Click},
         {"CmmRcvRc", kComm, nullptr, "Receive Data   Record (&K)", nullptr, CmmRcvRc_Click},
         {"CmmRcvDtMdRStTr", kComm, nullptr, "Data Receive   ReOpen  (&R)", nullptr, CmmRcvReOpen_Click},
@@ -160,8 +164,38 @@ const std::vector<MenuItem>& menuTable() {
         {"DtTxBxNShw", kText, nullptr, "DtTxBx NonDisplay (&P)  (Alt+D)", nullptr,
          [](Workbench& wb) { DtTxBxShow(wb, false); }},
         {"DtTxBxClr", kText, nullptr, "DtTxBx Clear (&Z)   DtTxtBx  Shift+Ctrl+Click", nullptr, clearDataText},
+        // The settings (app/settings_menu.h).
+        {"SetShwPctr", kIni, nullptr, "Current Set  Display (PctrBx) (&V)", "Shift+F11", SetShwPctr, nullptr, G::Halt},
+        {"SetShwDtTxt", kIni, nullptr, "Current Set  Display (DtTxtBx) (&D)", "Shift+F12", SetShwDtTxt, nullptr,
+         G::Halt},
+        {"TxtBxINI", kIni, nullptr, "TextBox  Initialize (&X)", nullptr, TxtBxINI, nullptr, G::Busy},
+        {"PctrBxINI", kIni, nullptr, "PictureBox  Initialize (&G)   Alt+F8", "Alt+F8", PctrINI, nullptr, G::Busy},
+        // Program Initialize carries the run guard itself (interp/run.h).
+        {"PrgrmINI", kIni, nullptr, "Program Initialize (&P)", nullptr, PrgrmINI},
+        {"CmmINI", kIni, nullptr, "RS-232C  Initialize (&C)", nullptr, CmmINI_Click},
+        {"INIFNew", kIni, nullptr, "Initialize on INIFile  (&N)", "Ctrl+N", INIFNew, nullptr, G::Run},
+        {"TxtMClr", kIni, nullptr, "TextMemory   (   TxtM 0--3 )     Clear  (&T)", nullptr, TxtMClear, nullptr,
+         G::Busy},
+        {"BnryMClr", kIni, nullptr, "BinaryMemory ( BnryM 0--3 )     Clear  (&B)", nullptr, BnryMClear, nullptr,
+         G::Busy},
+        {"INIFRc", kIni, nullptr, "Current Set   INIFile Record (&R)", nullptr, INIFRc, nullptr, G::Program},
+        {"INIFEd", kIni, nullptr, "INIFile  Edit (&I)", "Ctrl+I", INIFEd, nullptr, G::Program},
+        {"INIEdOut", kEdit, kEditorChoice, "OuterEditor (&0)", nullptr, [](Workbench& wb) { setSettingsEditor(wb, 0); },
+         [](const Workbench& wb) { return wb.settings.cur.INIEd == 0; }, G::None, nullptr},
+        {"INIEdTxt", kEdit, kEditorChoice, "TextBox (&1)", nullptr, [](Workbench& wb) { setSettingsEditor(wb, 1); },
+         [](const Workbench& wb) { return wb.settings.cur.INIEd != 0; }, G::None, nullptr},
+        {"PctrROff", kEdit, kRedrawChoice, "OFF (&0)", nullptr, [](Workbench& wb) { setPictureRedraw(wb, 0); },
+         [](const Workbench& wb) { return wb.settings.cur.PctrR == 0; }},
+        {"PctrROn", kEdit, kRedrawChoice, "ON   (&1)", nullptr, [](Workbench& wb) { setPictureRedraw(wb, 1); },
+         [](const Workbench& wb) { return wb.settings.cur.PctrR != 0; }},
     };
     return items;
+}
+
+void runMenuItem(Workbench& wb, const MenuItem& item) {
+    if (item.disabledTip)
+        return;
+    runMenuCommand(wb, item.guard, item.run, QString::fromLatin1(item.id) + QStringLiteral("_Click"));
 }
 
 const MenuItem* findMenuItem(const QString& id) {

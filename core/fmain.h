@@ -153,6 +153,10 @@ struct FMain {
     TextFormat TFXFmt;              // the file format that goes with TFXFNm
     TextFormat DtFmt;               // the file format that goes with DtFNm
     int FlTyp = -10;                // type code of the file in TFX (core/file_names.h)
+    int FlFrmSz = -10;              // window preset asked for with a loaded file; -10: none
+    // The recent-file lines File0..File9 of the settings file, kept as read (null: none)
+    // until the recent-file list of the File menu holds them.
+    std::array<QString, 10> FileLines{};
     // Folders derived from the directory settings, with a trailing "/", and the folders
     // and names the file dialogs remember.
     struct Folders {

@@ -129,6 +129,10 @@ struct SettingValues {
     static constexpr int CmDvMax = 16;
     std::array<QString, CmDvMax + 1> CmDv{};
 
+    // Printer page ratios (page setup), not keys of the file: set at every load.
+    double PrXWdthRt = 56.7;
+    double PrYHghtRt = 56.7;
+
     // Path macros %0..%9 of the file; never written back; "C" before every load.
     std::array<QString, 10> PthMcr{"C", "C", "C", "C", "C", "C", "C", "C", "C", "C"};
 

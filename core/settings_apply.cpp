@@ -90,6 +90,20 @@ void INITxt(Workbench& wb) {
     applyTextBoxLook(wb);
 }
 
+void TxtBxINI(Workbench& wb) {
+    INITxt(wb);
+    wb.f.Lbl[2].setText(QStringLiteral("TxtBx(CharacterColor, BackColor, Font)  Initialize"));
+}
+
+void PctrINI(Workbench& wb) {
+    INIPctr(wb);
+    wb.f.BxPctrF.cls();
+    const SettingValues& s = wb.settings.cur;
+    wb.f.Lbl[4].setText(QStringLiteral("  PFnSz=") + plainNumber(s.PFnSz) + QStringLiteral("  PFClr=") +
+                        colourText(s.PFClr));
+    wb.f.Lbl[2].setText(QStringLiteral("PctrBx (XY AxisColor, BackColor, Font)  Initialize"));
+}
+
 void registerApplyStep(ApplySlot slot, ApplyStep step) {
     if (slot != ApplySlot::Count)
         steps()[size_t(slot)] = step;

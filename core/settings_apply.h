@@ -30,6 +30,12 @@ void INIPg(Workbench& wb);
 // Current = initial for the text-box group; TxFOpnDr, and the look of TFX and BxTxD.
 void INITxt(Workbench& wb);
 
+// "TextBox  Initialize" and the control word "TI": INITxt and its status text.
+void TxtBxINI(Workbench& wb);
+// "PictureBox  Initialize" and the control word "PI" (PctrINI): INIPctr, the picture box
+// cleared, Lbl4 "  PFnSz=" size "  PFClr=" colour, and its status text.
+void PctrINI(Workbench& wb);
+
 // The apply steps after a load, in this order. A subsystem replaces its slot with
 // registerApplyStep at start-up (before the first load); until then the slot copies its
 // group's initial values to the current ones (Serial, Printer) or does nothing.

@@ -77,3 +77,13 @@ QByteArray encodeText(const QString& text, TextEncoding encoding, bool* ok) {
     }
     return out;
 }
+
+QString lineEndStyle(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n')
+            return QStringLiteral("\n");
+        if (text[i] == u'\r')
+            return i + 1 < text.size() && text[i + 1] == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    }
+    return QStringLiteral("\r\n");
+}

@@ -4,6 +4,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows31J };
 
@@ -22,3 +23,6 @@ DecodedText decodeTextAsIs(const QByteArray& bytes);
 // The bytes of a text in an encoding, its byte-order mark first where it has one. *ok is
 // false when a character has no form in the encoding (the bytes then hold a substitute).
 QByteArray encodeText(const QString& text, TextEncoding encoding, bool* ok = nullptr);
+
+// The line-end style of a text: its first line end ("\r\n", "\n" or "\r"); "\r\n" when it has none.
+QString lineEndStyle(QStringView text);

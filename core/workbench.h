@@ -45,6 +45,9 @@ public:
     QString programDir;
     // The folder of the settings file (run-time settings: never a temporary folder); set at start-up.
     QString settingsDir;
+    // The folder the folder settings (TxFDr, PrgDr, DtFDr, DtBDr) default to: the program
+    // folder in a portable install, else the home folder; empty: programDir.
+    QString defaultDir;
     // The settings file QMX.INI in use (app/settings_file.h); empty when there is none.
     QString iniPath;
     // The private scratch folder of this run inside TempDrTr (core/scratch_folder.h);

@@ -1,6 +1,7 @@
 // Graph menu commands: demonstration curves, colours and line widths.
 #include "graph/graph_menu.h"
 #include "core/leading_number.h"
+#include "core/menu_guard.h"
 #include "core/number_text.h"
 #include "core/workbench.h"
 #include "graph/graph_frame.h"
@@ -43,28 +44,9 @@ void demoCurve(Workbench& wb, bool sine) {
 }
 }  // namespace
 
-bool graphMenuStart(Workbench& wb) {
-    FMain& f = wb.f;
-    if (f.PgON != 0 && f.HLTON == u"0") {
-        f.Lbl[2].setText(QStringLiteral("Program End Need"));
-        f.Lbl[4].setText(QStringLiteral("Program End Need"));
-        return false;
-    }
-    return wb.m.BsySw == 0;
-}
-
-void Grf1Shw(Workbench& wb) {
-    if (graphMenuStart(wb))
-        demoCurve(wb, true);
-}
-
-void Grf2Shw(Workbench& wb) {
-    if (graphMenuStart(wb))
-        demoCurve(wb, false);
-}
-
-void PctrBkColor_Click(Workbench& wb) {
-    if (!graphMenuStart(wb) || !wb.svc.dialogs)
+namespace {
+void pictureColours(Workbench& wb) {
+    if (!wb.svc.dialogs)
         return;
     auto& s = wb.settings.cur;
     int back = s.PBClr;
@@ -84,8 +66,8 @@ void PctrBkColor_Click(Workbench& wb) {
                         QStringLiteral("  PLClr=") + hexText(s.PLClr));
 }
 
-void GrfDrawLine(Workbench& wb) {
-    if (!graphMenuStart(wb) || !wb.svc.dialogs)
+void drawLineWidths(Workbench& wb) {
+    if (!wb.svc.dialogs)
         return;
     auto& s = wb.settings.cur;
     const QString prompt = QStringLiteral("Draw Line Size  [XY Axis , Graph] ( OFF -->  EscKey )");
@@ -99,4 +81,21 @@ void GrfDrawLine(Workbench& wb) {
     s.PXYSz = roundToInt(std::clamp(a, 1.0, 1000.0));
     s.PGrSz = roundToInt(std::clamp(b, 1.0, 1000.0));
     wb.f.Lbl[2].setText(QStringLiteral("PXYSz = ") + intText(s.PXYSz) + QStringLiteral(" ,  PGrSz = ") + intText(s.PGrSz));
+}
+}  // namespace
+
+void Grf1Shw(Workbench& wb) {
+    runMenuCommand(wb, MenuGuard::Program, [](Workbench& w) { demoCurve(w, true); }, QStringLiteral("Grf1Shw"));
+}
+
+void Grf2Shw(Workbench& wb) {
+    runMenuCommand(wb, MenuGuard::Program, [](Workbench& w) { demoCurve(w, false); }, QStringLiteral("Grf2Shw"));
+}
+
+void PctrBkColor_Click(Workbench& wb) {
+    runMenuCommand(wb, MenuGuard::Program, pictureColours, QStringLiteral("PctrBkColor_Click"));
+}
+
+void GrfDrawLine(Workbench& wb) {
+    runMenuCommand(wb, MenuGuard::Program, drawLineWidths, QStringLiteral("PctrLn_Click"));
 }

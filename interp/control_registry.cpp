@@ -24,11 +24,11 @@ const QSet<QString>& subsystemWords() {
         "CTS", "CBS", "CR", "MRC", "MRD", "CRJ", "CR0", "CRK", "CRT", "CE", "CI", "MA", "MCS",
         "MCM", "MDM", "MH0", "MH1", "CBF", "CTF",
         // pictures
-        "PMC", "PI", "AC", "JFLPc", "JFLAP",
+        "PMC", "AC", "JFLPc", "JFLAP",
         // date and week timers
         "TdOF", "TwOF",
-        // window layouts and the text box's look
-        "S0", "S1", "S2", "S3", "S4", "S5", "TI",
+        // window layouts
+        "S0", "S1", "S2", "S3", "S4", "S5",
     };
     return words;
 }

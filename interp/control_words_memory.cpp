@@ -1,5 +1,6 @@
 // Control words on the stores: clearing the memory banks, the text and binary memories, the
 // data text box and the clipboard, copies between them, and showing or clearing the boxes.
+#include "core/settings_apply.h"
 #include "core/workbench.h"
 #include "interp/control_words.h"
 #include "interp/errors.h"
@@ -105,6 +106,10 @@ bool memoryWord(Workbench& wb, const QString& w) {
         f.BxTxD->setVisible(true);
     } else if (w == u"PC") {
         f.BxPctrF.cls();
+    } else if (w == u"TI") {
+        TxtBxINI(wb);
+    } else if (w == u"PI") {
+        PctrINI(wb);
     } else if (w == u"DC") {
         clearDataText(wb);
     } else if (w == u"TC") {

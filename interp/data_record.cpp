@@ -2,6 +2,7 @@
 #include "interp/data_record.h"
 #include "core/atomic_file.h"
 #include "core/private_folder.h"
+#include "core/menu_guard.h"
 #include "core/workbench.h"
 #include "text/data_text_box.h"
 #include <QDir>
@@ -10,16 +11,9 @@
 namespace {
 const QString kF1Line = QStringLiteral("F1\r\n");
 
-// The common start of the three menu items; false: refused or busy.
-bool menuStart(Workbench& wb) {
+// The three menu items need a record; without one they show "None Data".
+bool hasRecord(Workbench& wb) {
     FMain& f = wb.f;
-    if (f.PgON != 0 && f.HLTON == u"0") {
-        f.Lbl[2].setText(QStringLiteral("Program End Need"));
-        f.Lbl[4].setText(QStringLiteral("Program End Need"));
-        return false;
-    }
-    if (wb.m.BsySw)
-        return false;
     if (f.QmxDt.isEmpty()) {
         f.Lbl[2].setColour(f.Lbl2Clr);
         f.Lbl[2].setText(QStringLiteral("None Data"));
@@ -81,28 +75,34 @@ void DtM1AddTr(Workbench& wb) {
 }
 
 void DtFlRc(Workbench& wb) {
-    if (!menuStart(wb))
-        return;
-    DtFlRcTr(wb);
-    focusBack(wb);
+    runMenuCommand(wb, MenuGuard::Program, [](Workbench& w) {
+        if (!hasRecord(w))
+            return;
+        DtFlRcTr(w);
+        focusBack(w);
+    }, QStringLiteral("DtFlRc_Click"));
 }
 
 void DtClpBRc(Workbench& wb) {
-    if (!menuStart(wb))
-        return;
-    if (wb.svc.clipboard) {
-        wb.svc.clipboard->clear();
-        wb.svc.clipboard->setText(wb.f.QmxDt);
-    }
-    wb.f.Lbl[2].setText(QStringLiteral("Clipboard  Data Record"));
-    focusBack(wb);
+    runMenuCommand(wb, MenuGuard::Program, [](Workbench& w) {
+        if (!hasRecord(w))
+            return;
+        if (w.svc.clipboard) {
+            w.svc.clipboard->clear();
+            w.svc.clipboard->setText(w.f.QmxDt);
+        }
+        w.f.Lbl[2].setText(QStringLiteral("Clipboard  Data Record"));
+        focusBack(w);
+    }, QStringLiteral("DtClpBRc_Click"));
 }
 
 void DtDTxtBoxRc(Workbench& wb) {
-    if (!menuStart(wb))
-        return;
-    DTxtBoxRcTr(wb);
-    wb.f.BxTxD->setVisible(true);
-    wb.f.BxTxD->setFocus();
-    focusBack(wb);
+    runMenuCommand(wb, MenuGuard::Program, [](Workbench& w) {
+        if (!hasRecord(w))
+            return;
+        DTxtBoxRcTr(w);
+        w.f.BxTxD->setVisible(true);
+        w.f.BxTxD->setFocus();
+        focusBack(w);
+    }, QStringLiteral("DtDTxtBoxRc_Click"));
 }

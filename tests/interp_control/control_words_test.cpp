@@ -60,7 +60,7 @@ TEST(ControlWords, ReaderErrorsAndUnknownWords) {
 }
 
 TEST(ControlWords, SubsystemWordsGoThroughTheRegistry) {
-    for (const char* w : {"CTS", "*S", "PMC", "S3", "TI", "CI", "MH0", "CBF"}) {
+    for (const char* w : {"CTS", "*S", "PMC", "S3", "AC", "CI", "MH0", "CBF"}) {
         TestBench bench;
         const QString word = QString::fromLatin1(w);
         RunResult r = bench.run(QStringLiteral("%") + word + QStringLiteral(" 5"));

@@ -180,3 +180,19 @@ private:
 } // namespace
 
 std::unique_ptr<ITimer> QtTimerFactory::create() { return std::make_unique<QtTimer>(); }
+
+void QtWindow::applySizePreset(int preset, bool keepState) {
+    if (!window_ || keepState)
+        return;
+    if (preset == 1)
+        window_->showMinimized();
+    else if (preset >= 2 && preset <= 4)
+        window_->showMaximized();
+    else if (window_->isVisible())
+        window_->showNormal();
+}
+
+void QtWindow::minimise() {
+    if (window_)
+        window_->showMinimized();
+}

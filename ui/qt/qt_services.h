@@ -59,6 +59,9 @@ public:
     bool isMinimised() const override;
     void showWindow() override;
     void setBusyCursor(bool busy) override;
+    // Until the layouts of the presets exist: 1 minimised, 2..4 maximised, 0 and 5 normal.
+    void applySizePreset(int preset, bool keepState) override;
+    void minimise() override;
 
 private:
     QPointer<QWidget> window_;

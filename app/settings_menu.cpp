@@ -1,0 +1,167 @@
+// The settings menu commands.
+#include "app/settings_menu.h"
+#include "app/settings_file.h"
+#include "app/settings_record.h"
+#include "core/atomic_file.h"
+#include "core/errors.h"
+#include "core/file_names.h"
+#include "core/frame_size.h"
+#include "core/settings_apply.h"
+#include "core/temp_folder.h"
+#include "core/text_decode.h"
+#include "core/workbench.h"
+#include "interp/control_words.h"
+#include "interp/control_words_desktop.h"
+#include "interp/dump_format.h"
+#include "interp/run.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+void warn(Workbench& wb, const QString& text) {
+    wb.f.Lbl[2].setText(text);
+    wb.f.Lbl[2].setColour(wb.f.Lbl2Clr);
+}
+
+// Saves the whole text of TFX to its file (asked for when it has none), in the encoding and
+// line-end style it was read in. False when cancelled or failed (reported).
+bool saveProgramBox(Workbench& wb) {
+    FMain& f = wb.f;
+    QString path = f.TFXFNm;
+    if (path.isEmpty()) {
+        path = wb.svc.dialogs ? wb.svc.dialogs->saveFile(QStringLiteral("TextBox Save"), f.dirs.TxtBoxFDr,
+                                                         dialogFilter(DialogFilter::TxtIC))
+                              : QString();
+        if (path.isEmpty()) {
+            wb.m.StopSw = rt::Cancelled;
+            return false;
+        }
+        f.TFXFEnc = TextEncoding::Utf8;
+        f.TFXFLnEnd = QStringLiteral("\n");
+    }
+    QString text = f.TFX->text();
+    if (f.TFXFLnEnd != QStringLiteral("\r\n"))
+        text.replace(QStringLiteral("\r\n"), f.TFXFLnEnd);
+    bool ok = false;
+    const QByteArray bytes = encodeText(text, f.TFXFEnc, &ok);
+    const ReplaceResult r = ok ? atomicReplace(path, bytes) : ReplaceResult{};
+    if (!r) {
+        reportFailure(wb, QStringLiteral("INIFEd_Click"), rt::PathFileAccess,
+                      ok ? r.error : QStringLiteral("The text holds characters its file's encoding cannot write"));
+        return false;
+    }
+    f.TFXFNm = path;
+    f.TFX->setEdited(false);
+    return true;
+}
+
+// Opens the settings file in TFX as a text file of type INI (the whole text at once).
+void openSettingsInTextBox(Workbench& wb) {
+    QFile file(wb.iniPath);
+    if (!QFileInfo(wb.iniPath).isFile() || !file.open(QIODevice::ReadOnly))
+        throwFailure(QFileInfo::exists(wb.iniPath) ? rt::PathFileAccess : rt::FileNotFound);
+    const QByteArray bytes = file.readAll();
+    FMain& f = wb.f;
+    const DecodedText d = decodeTextAsIs(bytes);
+    f.TFX->setText(decodeText(bytes));
+    f.TFX->setSelStart(0);
+    f.TFX->setModified(false);
+    f.TFX->setEdited(false);
+    f.TFXFNm = wb.iniPath;
+    f.TFXFEnc = d.encoding;
+    f.TFXFLnEnd = lineEndStyle(d.text);
+    f.FlTyp = ftype::Ini;
+    f.dirs.TxtBoxFDr = FlPthSprt(wb.iniPath).dir;
+    if (d.text.size() <= 1000000) {
+        wb.m.TxtM[0] = f.TFX->text();
+        wb.m.TxtMF[0] = wb.iniPath;
+    }
+    f.Lbl[2].setText(wb.iniPath);
+}
+
+void startOuterEditor(Workbench& wb) {
+    INIFOpn(wb);   // a missing file ends the command through its error
+    wb.m.WkTxt.clear();
+    const QString command = FlNmTr(wb.settings.cur.INIEP).text;   // its window digit is not used
+    QStringList parts = QProcess::splitCommand(command);
+    if (parts.isEmpty() || parts.first().isEmpty()) {
+        warn(wb, QStringLiteral("None Path for Editor"));
+        return;
+    }
+    const QString program = parts.takeFirst();
+    parts << wb.iniPath;
+    if (wb.svc.window)
+        wb.svc.window->minimise();
+    QString error;
+    if (!controlDesktop(wb).startProgram(program, parts, WindowStyle::Maximised, &error)) {
+        if (wb.svc.window)
+            wb.svc.window->showWindow();
+        warn(wb, QStringLiteral("Editor Start Incorrect  [") + program + u']');
+    }
+}
+}  // namespace
+
+void SetShwPctr(Workbench& wb) {
+    FrmSz(wb, 3, false);
+    wb.f.BxPctrF.cls();
+    SetShw(wb, 1);
+}
+
+void SetShwDtTxt(Workbench& wb) {
+    FrmSz(wb, 3, false);
+    showSettingsInDataBox(wb);
+}
+
+void INIFNew(Workbench& wb) {
+    FMain& f = wb.f;
+    if (!QFileInfo(wb.iniPath).isFile()) {
+        reportError(wb, QStringLiteral("INIFNew_Click"), QStringLiteral("Path Incorrect"), QStringLiteral("ErMsgNPg"));
+        return;
+    }
+    f.Lbl[3].clear();
+    f.Lbl[2].setColour(f.LblClr);
+    INILoad(wb);
+    if (wb.m.StopSw)
+        return;
+    if (!MDtRcTr(wb))
+        return;
+    PgINI(wb);
+    f.Lbl[2].setText(QStringLiteral("Initialize on INIFile"));
+    TmpDrtest(wb);
+}
+
+void TxtMClear(Workbench& wb) { memoryWord(wb, QStringLiteral("TMC")); }
+void BnryMClear(Workbench& wb) { memoryWord(wb, QStringLiteral("BMC")); }
+
+void INIFRc(Workbench& wb) { recordSettings(wb); }
+
+void INIFEd(Workbench& wb) {
+    FMain& f = wb.f;
+    if (wb.settings.cur.INIEd == 0) {
+        startOuterEditor(wb);
+        return;
+    }
+    if (f.TFX->isEdited() && wb.svc.dialogs) {
+        const auto answer = wb.svc.dialogs->message(QStringLiteral("TovexE"), QStringLiteral("TextBox  Changed  --> Save "),
+                                                    IDialogs::Buttons::YesNoCancel);
+        if (answer == IDialogs::Answer::Cancel)
+            return;
+        if (answer == IDialogs::Answer::Yes && !saveProgramBox(wb))
+            return;
+    }
+    FrmSz(wb, 4, false);
+    openSettingsInTextBox(wb);
+}
+
+void setSettingsEditor(Workbench& wb, int iniEd) {
+    wb.settings.cur.INIEd = iniEd;
+    wb.settings.ini.INIEd = iniEd;
+}
+
+void setPictureRedraw(Workbench& wb, int pctrR) {
+    wb.settings.cur.PctrR = pctrR;
+    wb.f.BxPctrF.setAutoRedraw(pctrR != 0);
+    wb.f.Lbl[2].setText(pctrR ? QStringLiteral("Image Auto Record ON  ( PctrR = 1 )")
+                              : QStringLiteral("Image Image Auto Record OFF  ( PctrR = 0 )"));
+}
