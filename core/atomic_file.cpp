@@ -62,7 +62,10 @@ ReplaceResult atomicReplace(const QString& path, const std::function<bool(QIODev
 
     QSaveFile out(target);
     out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered: a short write (a full disk, a file-size limit) shows in write()'s count.
+    // Buffered, the flush inside commit() drops what did not fit and still renames the
+    // truncated file over the old one.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(ReplaceResult::Failed, target + QStringLiteral(": ") + out.errorString());
     // The temporary file is open: its mode is set before any content is in it.
     const QFileDevice::Permissions mode =

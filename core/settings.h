@@ -284,5 +284,6 @@ FontStyle fontStyleFromCode(int code);
 // Tab stop distance as applied to the text box (TbStp is stored as read).
 int appliedTabStop(int tbStp);
 
-// Shortest plain decimal form of a number, as the file writes it (0.55, 15, 19200).
+// Shortest plain decimal form of a number, as the file writes it (0.55, 15, 19200): at most
+// 15 significant digits, no exponent.
 QString plainNumber(double value);

@@ -140,5 +140,9 @@ int appliedTabStop(int tbStp)
 QString plainNumber(double value)
 {
     if (value == 0) return QStringLiteral("0");   // also turns -0 into 0
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!std::isfinite(value)) return QStringLiteral("0");
+    // At most 15 significant digits, so that 0.1 + 0.2 reads 0.3 and a written value reads
+    // back as the same number; plain decimals, never an exponent.
+    const double rounded = QString::number(value, 'g', 15).toDouble();
+    return QString::number(rounded, 'f', QLocale::FloatingPointShortest);
 }
