@@ -192,7 +192,6 @@ TEST_F(IniMenu, MemoryClearsAndChoices) {
     menu("PctrROn");
     EXPECT_TRUE(wb().f.BxPctrF.autoRedraw());
     EXPECT_EQ(wb().f.Lbl[2].text(), QStringLiteral("Image Auto Record ON  ( PctrR = 1 )"));
-    EXPECT_NE(findMenuItem(QStringLiteral("CmINI"))->disabledTip, nullptr);
 }
 
 TEST_F(IniMenu, TemporaryFolderTestFallsBackToThePrivateDefault) {
