@@ -2,18 +2,18 @@
 #include "app/settings_menu.h"
 #include "app/settings_file.h"
 #include "app/settings_record.h"
-#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/file_names.h"
 #include "core/frame_size.h"
 #include "core/settings_apply.h"
 #include "core/temp_folder.h"
-#include "core/text_decode.h"
+#include "core/text_file.h"
 #include "core/workbench.h"
-#include "interp/control_words.h"
 #include "interp/control_words_desktop.h"
 #include "interp/dump_format.h"
 #include "interp/run.h"
+#include "text/binary_memories.h"
+#include "text/text_memories.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -24,11 +24,12 @@ void warn(Workbench& wb, const QString& text) {
     wb.f.Lbl[2].setColour(wb.f.Lbl2Clr);
 }
 
-// Saves the whole text of TFX to its file (asked for when it has none), in the encoding and
-// line-end style it was read in. False when cancelled or failed (reported).
+// Saves the whole text of TFX to its file (asked for when it has none), in the form the file
+// was read in. False when cancelled or failed (reported).
 bool saveProgramBox(Workbench& wb) {
     FMain& f = wb.f;
     QString path = f.TFXFNm;
+    TextFormat format = f.TFXFmt;
     if (path.isEmpty()) {
         path = wb.svc.dialogs ? wb.svc.dialogs->saveFile(QStringLiteral("TextBox Save"), f.dirs.TxtBoxFDr,
                                                          dialogFilter(DialogFilter::TxtIC))
@@ -37,45 +38,39 @@ bool saveProgramBox(Workbench& wb) {
             wb.m.StopSw = rt::Cancelled;
             return false;
         }
-        f.TFXFEnc = TextEncoding::Utf8;
-        f.TFXFLnEnd = QStringLiteral("\n");
+        format = TextFormat{};
     }
-    QString text = f.TFX->text();
-    if (f.TFXFLnEnd != QStringLiteral("\r\n"))
-        text.replace(QStringLiteral("\r\n"), f.TFXFLnEnd);
-    bool ok = false;
-    const QByteArray bytes = encodeText(text, f.TFXFEnc, &ok);
-    const ReplaceResult r = ok ? atomicReplace(path, bytes) : ReplaceResult{};
-    if (!r) {
-        reportFailure(wb, QStringLiteral("INIFEd_Click"), rt::PathFileAccess,
-                      ok ? r.error : QStringLiteral("The text holds characters its file's encoding cannot write"));
+    const TextFileWritten w = writeTextFile(path, f.TFX->text(), format);
+    if (!w.ok) {
+        reportFailure(wb, QStringLiteral("INIFEd_Click"), rt::PathFileAccess, w.error);
         return false;
     }
     f.TFXFNm = path;
+    f.TFXFmt = w.format;
     f.TFX->setEdited(false);
     return true;
 }
 
 // Opens the settings file in TFX as a text file of type INI (the whole text at once).
 void openSettingsInTextBox(Workbench& wb) {
-    QFile file(wb.iniPath);
-    if (!QFileInfo(wb.iniPath).isFile() || !file.open(QIODevice::ReadOnly))
+    TextFileContent read = readTextFile(wb.iniPath);
+    if (read.status == TextRead::NoFile)
         throwFailure(QFileInfo::exists(wb.iniPath) ? rt::PathFileAccess : rt::FileNotFound);
-    const QByteArray bytes = file.readAll();
+    if (reportUnreadText(wb, read, QStringLiteral("TxtFOpn")) != FileOutcome::Done)
+        return;
     FMain& f = wb.f;
-    const DecodedText d = decodeTextAsIs(bytes);
-    f.TFX->setText(decodeText(bytes));
+    f.TFX->setText(read.text);
     f.TFX->setSelStart(0);
     f.TFX->setModified(false);
     f.TFX->setEdited(false);
     f.TFXFNm = wb.iniPath;
-    f.TFXFEnc = d.encoding;
-    f.TFXFLnEnd = lineEndStyle(d.text);
+    f.TFXFmt = std::move(read.format);
     f.FlTyp = ftype::Ini;
     f.dirs.TxtBoxFDr = FlPthSprt(wb.iniPath).dir;
-    if (d.text.size() <= 1000000) {
-        wb.m.TxtM[0] = f.TFX->text();
+    if (read.text.size() <= 1000000) {
+        wb.m.TxtM[0] = read.text;
         wb.m.TxtMF[0] = wb.iniPath;
+        wb.m.TxtMFmt[0] = f.TFXFmt;
     }
     f.Lbl[2].setText(wb.iniPath);
 }
@@ -131,8 +126,8 @@ void INIFNew(Workbench& wb) {
     TmpDrtest(wb);
 }
 
-void TxtMClear(Workbench& wb) { memoryWord(wb, QStringLiteral("TMC")); }
-void BnryMClear(Workbench& wb) { memoryWord(wb, QStringLiteral("BMC")); }
+void TxtMClear(Workbench& wb) { clearTextMemories(wb); }
+void BnryMClear(Workbench& wb) { clearBinaryMemories(wb); }
 
 void INIFRc(Workbench& wb) { recordSettings(wb); }
 
