@@ -27,6 +27,32 @@ __attribute__((flatten)) int32_t Engine::run() {
     }
     ++count;
     if (stop) return code::kStop;
+    if (kDecodeCommands) {
+      Decoded& d = decodedSlot(p);
+      if (d.from == p && d.last < end) {
+        const uint8_t c = d.c;
+        tmpI[tmpi::kCommand] = c;
+        if (d.kind == kLiteral) {
+          keepPrevious();
+          tmpI[tmpi::kLiteralNegative] = c == '-' ? 1 : 0;
+          std::memcpy(&tmp, d.image, kExtendedBytes);
+          if (d.shadowSet) tmpI[tmpi::kShadow] = d.value;
+          p = d.last;
+          continue;
+        }
+        if (d.kind == kMemory) {
+          memoryAction(c, d.modifier, d.value);
+          p = d.last;
+          continue;
+        }
+        fetchFrom = p;
+        p = d.at;
+        const int32_t r = dispatch(c);
+        if (r != kGoOn) return r;
+        continue;
+      }
+    }
+    const long from = p;
     uint8_t c;
     for (;;) {
       if (p >= end) {
@@ -37,6 +63,15 @@ __attribute__((flatten)) int32_t Engine::run() {
       if (c != ' ' && c != '\r' && c != '\n') break;
     }
     tmpI[tmpi::kCommand] = c;
+    if (kDecodeCommands) {
+      Decoded& d = decodedSlot(from);
+      d.from = static_cast<int32_t>(from);
+      d.at = static_cast<int32_t>(p);
+      d.last = static_cast<int32_t>(p);
+      d.c = c;
+      d.kind = kFetched;
+      fetchFrom = from;
+    }
     const int32_t r = dispatch(c);
     if (r != kGoOn) return r;
   }

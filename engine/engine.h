@@ -12,6 +12,13 @@ namespace qmx {
 // A handler returns kGoOn to continue with the next command, else the code to return.
 constexpr int32_t kGoOn = -1;
 
+// The table of decoded commands (see Engine::decoded); a build without it runs every
+// command from its characters, for comparing the two.
+#ifndef QMX_DECODE_COMMANDS
+#define QMX_DECODE_COMMANDS 1
+#endif
+constexpr bool kDecodeCommands = QMX_DECODE_COMMANDS != 0;
+
 inline bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 struct Engine {
@@ -59,6 +66,43 @@ struct Engine {
   ParsedOperand& parsedSlot(long at) { return parsed[at & (kParsedSlots - 1)]; }
   void forgetParsed() {
     for (ParsedOperand& slot : parsed) slot.at = -1;
+    for (Decoded& slot : decoded.slots) slot.from = kNoFetch;
+  }
+
+  // Commands already fetched in this call, by the position the fetch started from: where
+  // the command character is (after the blanks), and for integer literals and memory
+  // commands with a digit index what they decoded to and where they end. An entry holds
+  // while the program bytes are unchanged (within a call only "u;" changes them, and it
+  // empties the table) and only when the range end lies beyond the command's last
+  // character: everything the command read, including the character after it, is then a
+  // program byte. Like `parsed`, the table starts empty on every call.
+  enum DecodedKind : uint8_t { kFetched, kLiteral, kMemory };
+  static constexpr int32_t kNoFetch = -2147483647 - 1;
+  struct Decoded {
+    int32_t from = kNoFetch;  // position before the fetch (at least -1), kNoFetch when empty
+    int32_t at;         // offset of the command character
+    int32_t last;       // offset of the command's last character
+    uint8_t c;          // the command character
+    uint8_t kind;       // DecodedKind
+    uint8_t modifier;   // kMemory: i, d, I, D, C or 0
+    bool shadowSet;     // kLiteral: TmpI[3] takes `value`
+    int32_t value;      // kMemory: the index; kLiteral: the int32 value
+    uint8_t image[kExtendedBytes];  // kLiteral: the value in the 80-bit format
+  };
+  static constexpr int kDecodedSlots = 128;
+  struct DecodedTable {
+    Decoded slots[kDecodedSlots];
+    DecodedTable() {}  // sets only `from` of each slot
+  };
+  DecodedTable decoded{};
+  long fetchFrom = -1;  // position before the fetch of the running command
+  Decoded& decodedSlot(long from) { return decoded.slots[from & (kDecodedSlots - 1)]; }
+  // Called by a handler after reading its whole command without error (p is on its last
+  // character): the entry of the running command, or nullptr when it cannot be kept.
+  Decoded* decodedEntry() {
+    if (!kDecodeCommands || p >= end) return nullptr;
+    Decoded& d = decodedSlot(fetchFrom);
+    return d.from == fetchFrom ? &d : nullptr;
   }
 
   // --- lent-array access ---
@@ -169,6 +213,7 @@ struct Engine {
   int32_t readIndirectIndex(int32_t& k, int q);
   long double recallValue(uint8_t bank, int32_t k) const;
   int32_t memoryCommand(uint8_t c);
+  void memoryAction(uint8_t c, uint8_t modifier, int32_t k);
 
   // --- control flow (control.cpp, skips.cpp) ---
   int32_t readLabel(int32_t& n, int32_t rangeError);

@@ -29,8 +29,15 @@ int32_t Engine::decimalLiteral(bool negative) {
   }
   if (!isDigit(at(p + 1))) {
     setTmpInteger(u, negative);
-    if (u <= (negative ? 2147483648u : 2147483647u))
-      tmpI[tmpi::kShadow] = static_cast<int32_t>(negative ? 0 - u : u);
+    const bool shadowSet = u <= (negative ? 2147483648u : 2147483647u);
+    if (shadowSet) tmpI[tmpi::kShadow] = static_cast<int32_t>(negative ? 0 - u : u);
+    if (Decoded* d = decodedEntry()) {
+      d->kind = kLiteral;
+      d->last = static_cast<int32_t>(p);
+      d->shadowSet = shadowSet;
+      d->value = static_cast<int32_t>(negative ? 0 - u : u);
+      std::memcpy(d->image, &tmp, kExtendedBytes);
+    }
     return kGoOn;
   }
   long double v = static_cast<long double>(u);

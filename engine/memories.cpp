@@ -54,9 +54,29 @@ int32_t Engine::memoryCommand(uint8_t c) {
     return fail(err::kMalformed2, p + 1);
   }
   int32_t k;
+  const bool digitIndex = isDigit(at(p + 1));
   if (readIndex(k, q) != kGoOn) return code::kError;
   if (k < 0 || k > limitOf(bank)) return fail(rangeErrorOf(bank), p);
 
+  if (digitIndex) {
+    if (Decoded* d = decodedEntry()) {
+      d->kind = kMemory;
+      d->last = static_cast<int32_t>(p);
+      d->modifier = modifier;
+      d->value = k;
+    }
+  }
+  memoryAction(c, modifier, k);
+  return kGoOn;
+}
+
+// The effect of memory command c with its modifier (0 for none) on memory k, an index
+// already checked against the family.
+void Engine::memoryAction(uint8_t c, uint8_t modifier, int32_t k) {
+  beginCommand(c);
+  if (modifier != 0) cmd[1] = modifier;
+  const bool upper = c < 'a';
+  const uint8_t bank = upper ? c : static_cast<uint8_t>(c - 32);
   if (upper && modifier != 'I' && modifier != 'D') keepPrevious();
   int32_t& shadow = tmpI[tmpi::kShadow];
   switch (modifier) {
@@ -77,7 +97,7 @@ int32_t Engine::memoryCommand(uint8_t c) {
       } else {
         mmryM[k] = shadow;
       }
-      return kGoOn;
+      return;
     case 'i': case 'd': case 'I': case 'D': {
       const bool add = modifier == 'i' || modifier == 'I';
       const bool one = modifier == 'I' || modifier == 'D';
@@ -91,10 +111,10 @@ int32_t Engine::memoryCommand(uint8_t c) {
         if (bank == 'X') storeX(k, add ? v + step : v - step);
         else mmryN[k] = static_cast<double>(add ? v + step : v - step);
       }
-      return kGoOn;
+      return;
     }
     default:  // 'C': exchange for the store letters; the recall letters only keep tmp
-      if (upper) return kGoOn;
+      if (upper) return;
       keepPrevious();
       if (bank == 'M') {
         const int32_t old = mmryM[k];
@@ -107,7 +127,7 @@ int32_t Engine::memoryCommand(uint8_t c) {
         else mmryN[k] = static_cast<double>(tmp);
         tmp = old;
       }
-      return kGoOn;
+      return;
   }
 }
 
