@@ -7,6 +7,7 @@
 #include <QString>
 #include "core/text_file.h"
 #include <array>
+#include "core/number_scans.h"
 #include <cstdint>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct Module {
     QByteArray PgByte;
     QByteArray GrfByte;
     double NmbrX = 0;   // value of the last number scan
+    NumberScans numberScans;  // the scanner's results by position in PgTxt
 
     // Work text of the common field readers (core/work_text.h).
     QString WkTxt;

@@ -57,13 +57,13 @@ struct MemoryOperand {
 // character before the digits. False: a syntax error was reported.
 bool parseOperand(Workbench& wb, char16_t letter, MemoryOperand& op) {
     Module& m = wb.m;
-    const QString L(QChar{letter});
+    const auto L = [letter] { return QString(QChar{letter}); };  // for the error texts only
     const char16_t c2 = nextCh(m);
     if (isDigit(c2))
         return true;
     if (isBank(c2)) {
         if (!isDigit(chAt(m, m.PgPt + 2))) {
-            reportError(wb, kMmry, L + QChar(c2) + u'_');
+            reportError(wb, kMmry, L() + QChar(c2) + u'_');
             return false;
         }
         op.via = c2;
@@ -71,7 +71,7 @@ bool parseOperand(Workbench& wb, char16_t letter, MemoryOperand& op) {
         return true;
     }
     if (!isModifier(c2)) {
-        reportError(wb, kMmry, L + u'_');
+        reportError(wb, kMmry, L() + u'_');
         return false;
     }
     op.modifier = c2;
@@ -81,11 +81,11 @@ bool parseOperand(Workbench& wb, char16_t letter, MemoryOperand& op) {
         return true;
     }
     if (!isBank(c3)) {
-        reportError(wb, kMmry, L + QChar(c2) + u'_');
+        reportError(wb, kMmry, L() + QChar(c2) + u'_');
         return false;
     }
     if (!isDigit(chAt(m, m.PgPt + 3))) {
-        reportError(wb, kMmry, L + QChar(c2) + QChar(c3) + u'_');
+        reportError(wb, kMmry, L() + QChar(c2) + QChar(c3) + u'_');
         return false;
     }
     op.via = c3;

@@ -72,6 +72,13 @@ bool NmbrTr(Workbench& wb, bool skip, NumMode mode) {
         m.PgPt += 1;
     const QString none = QStringLiteral("None NumberChrctr");
     int p = m.PgPt;
+    const int start = p;
+    const bool asIndex = mode == NumMode::Index;
+    if (const NumberScans::Entry* known = m.numberScans.find(m.PgTxt, p, asIndex)) {
+        m.PgPt = known->last;
+        m.NmbrX = known->value;
+        return true;
+    }
     char16_t c = chAt(m, p);
     if (mode == NumMode::Index) {
         if (!isDigit(c))
@@ -171,7 +178,8 @@ bool NmbrTr(Workbench& wb, bool skip, NumMode mode) {
     if (!hasExponent && shortDigits <= 15) {
         static constexpr double kPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        value = double(shortValue) / kPow10[fractionDigits];
+        // Without fraction digits the division by 1 is left out (it is exact).
+        value = fractionDigits == 0 ? double(shortValue) : double(shortValue) / kPow10[fractionDigits];
         if (c == u'-')
             value = -value;
     } else {
@@ -186,6 +194,8 @@ bool NmbrTr(Workbench& wb, bool skip, NumMode mode) {
     m.NmbrX = value;
     if (endCommand)
         wb.f.EEnd = 1;
+    else
+        m.numberScans.keep(start, asIndex, m.PgPt, value);
     return true;
 }
 

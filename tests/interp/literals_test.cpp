@@ -136,3 +136,36 @@ TEST(Literals, ScannerModes) {
         EXPECT_EQ(bench.wb().f.Lbl[2].text().toStdString(), c.status) << c.text;
     }
 }
+
+// The scanner keeps what it read by position; a changed program text must be read again,
+// whether it was assigned or changed in place (as the engine host writes patched bytes).
+TEST(Literals, ScannerRereadsAChangedText) {
+    TestBench bench;
+    Module& m = bench.wb().m;
+    auto scan = [&](int at, NumMode mode) {
+        m.PgPt = at;
+        m.NmbrX = -1;
+        const bool ok = NmbrTr(bench.wb(), false, mode);
+        return std::make_pair(ok ? m.NmbrX : -1.0, m.PgPt);
+    };
+    m.PgTxt = QStringLiteral("12 2.5 7E");
+    m.PgLen = m.PgTxt.size();
+    for (int round = 0; round < 2; ++round) {   // the second round reads the kept results
+        EXPECT_EQ(scan(1, NumMode::Error), std::make_pair(12.0, 2));
+        EXPECT_EQ(scan(4, NumMode::Error), std::make_pair(2.5, 6));
+        EXPECT_EQ(scan(4, NumMode::Index), std::make_pair(2.0, 4));   // an index stops at the point
+        bench.wb().f.EEnd = 0;
+        EXPECT_EQ(scan(8, NumMode::Error), std::make_pair(7.0, 8));
+        EXPECT_EQ(bench.wb().f.EEnd, 1);   // "7E" ends the run every time
+    }
+    m.PgTxt[0] = QChar(u'5');   // in place
+    EXPECT_EQ(scan(1, NumMode::Error), std::make_pair(52.0, 2));
+    m.PgTxt.data()[5] = QChar(u'.');
+    EXPECT_EQ(scan(4, NumMode::Error), std::make_pair(2.0, 6));   // "2.." reads as 2.
+    m.PgTxt = QStringLiteral("9 2.5 7E");   // assigned
+    EXPECT_EQ(scan(1, NumMode::Error), std::make_pair(9.0, 1));
+    const QString copy = m.PgTxt;   // a shared copy changed: the program text stays
+    QString other = copy;
+    other[0] = QChar(u'8');
+    EXPECT_EQ(scan(1, NumMode::Error), std::make_pair(9.0, 1));
+}
