@@ -211,6 +211,9 @@ void display(Workbench& wb, CommState& c, const QByteArray& piece) {
     f.Lbl[1].setText(text ? QString::number(c.CmcRcvTxt.size()) + QStringLiteral("[Chrctr]  ") + c.CmcDtRcvStChr
                           : QString::number(c.CmcRcvBLn) + QStringLiteral("[B](2X)  ") + c.CmcDtRcvStChr);
     f.Lbl[3].setText(secondsText(seconds(wb, c.TCmc_RcvPgSt)) + QStringLiteral("[Sec] ") + c.CmcRcvDtSrt);
+    // Kept for the clicks on Lbl1 and Lbl2, which show other things in between.
+    f.L1Cptn = f.Lbl[1].text();
+    f.L2Cptn = f.Lbl[2].text();
 }
 
 // Header analysis on the bytes gathered so far; returns the bytes after the end.

@@ -22,7 +22,7 @@ const QString kProc = QStringLiteral("CmmcSndSt");
 struct Outgoing {
     QString kind;        // T, TM, TF
     QString shown;       // the source as shown
-    QByteArray bytes;    // the data, encoded
+    QFile* file = nullptr; // TF: the file, read piece by piece
     qint64 length = 0;   // characters (text kinds) or bytes (TF)
     QString fileName;    // TF: the name sent in the trailer
 };
@@ -155,13 +155,17 @@ bool transmit(Workbench& wb, CommState& c, Outgoing& out, const QString& text) {
     const qint64 step = file ? std::max(1, std::min(c.CmcOtBffrSz, c.CmcSndChrNmb)) : std::max(1, c.CmcSndChrNmb);
     QStringEncoder enc(wb.settings.cur.CmCod.toUtf8().constData());
     qint64 at = 0;
-    const qint64 total = file ? out.bytes.size() : text.size();
+    const qint64 total = file ? out.length : text.size();
     while (true) {
         qint64 n = std::min(step, total - at);
         if (!file && n > 0 && at + n < total && QChar::isHighSurrogate(text.at(at + n - 1).unicode()))
             n += 1;
         const bool last = at + n >= total;
-        QByteArray piece = file ? out.bytes.mid(at, n) : QByteArray(enc.encode(QStringView(text).mid(at, n)));
+        QByteArray piece = file ? out.file->read(n) : QByteArray(enc.encode(QStringView(text).mid(at, n)));
+        if (file && piece.size() != n) {
+            f.Lbl[2].setText(QStringLiteral("None File"));   // the file shrank while it was sent
+            return false;
+        }
         if (last)
             piece += tail;
         const Stop stop = readyFor(wb, c, piece.size());
@@ -187,7 +191,13 @@ bool transmit(Workbench& wb, CommState& c, Outgoing& out, const QString& text) {
         f.Lbl[2].setText(QStringLiteral("Send [%1] ").arg(c.CmcEvnt0) + QString::number(total - at) +
                          (file ? QStringLiteral("[B]") : QStringLiteral("[Chrctr]")));
     }
-    line.flush(1000);
+    // The send ends when the last byte has left (a CTS of the program waits for it).
+    while (line.isOpen() && line.bytesToWrite() > 0 && wb.m.EscSw != 1 && wb.f.CmcON == 112) {
+        wb.yield();
+        if (!c.line || !c.line->isOpen())
+            return false;
+        line.flush(10);
+    }
     return true;
 }
 
@@ -233,6 +243,7 @@ void CmmcSndSt(Workbench& wb, const QString& what) {
         c.line->clearOutput();
         Outgoing out;
         QString text;
+        QFile sendFile;
         if (c.CmcSndTDt == u"TF") {
             out.kind = QStringLiteral("TF");
             const QString path = CmmcFOpnCmDlg(wb, qtFilter(out.kind), wb.programDir);
@@ -247,20 +258,23 @@ void CmmcSndSt(Workbench& wb, const QString& what) {
                 f.Lbl[2].setText(QStringLiteral("None File"));
                 return;
             }
-            out.bytes = file.readAll();
-            out.length = out.bytes.size();
+            out.length = file.size();
             out.fileName = QFileInfo(path).fileName();
             out.shown = path;
-            if (out.bytes.isEmpty()) {
+            out.file = &sendFile;
+            sendFile.setFileName(path);
+            if (out.length == 0 || !sendFile.open(QIODevice::ReadOnly)) {
                 CmmcSndOff(wb, 0);
-                f.Lbl[2].setText(QStringLiteral("Send Data  None Record"));
+                f.Lbl[2].setText(out.length == 0 ? QStringLiteral("Send Data  None Record") : QStringLiteral("None File"));
                 return;
             }
-            if (out.bytes.contains(kEof)) {
-                CmmcSndOff(wb, 0);
-                f.Lbl[2].setText(QStringLiteral("Send Data  Character 26  ( Send as BF )"));
-                return;
-            }
+            // A code 26 inside would end the transfer at the receiver: looked for before sending.
+            while (!file.atEnd())
+                if (file.read(1 << 20).contains(kEof)) {
+                    CmmcSndOff(wb, 0);
+                    f.Lbl[2].setText(QStringLiteral("Send Data  Character 26  ( Send as BF )"));
+                    return;
+                }
         } else {
             out.kind = c.CmcSndTxDtSt == u"T" ? QStringLiteral("TM") : QStringLiteral("T");
             if (!textSource(wb, c, out, text)) {

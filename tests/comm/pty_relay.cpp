@@ -71,9 +71,21 @@ void PtyPair::writeMaster(const QByteArray& bytes) {
     QThread::msleep(10);
 }
 
+qsizetype PtyPair::writeSome(const QByteArray& bytes) {
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const ssize_t n = ::write(master_, bytes.constData() + at, size_t(bytes.size() - at));
+        if (n <= 0)
+            break;
+        at += n;
+    }
+    return at;
+}
+
 void PtyRelay::collect(Direction d) {
     PtyPair& from = d == AtoB ? a_ : b_;
-    QThread::msleep(5);
+    if (settleMs > 0)
+        QThread::msleep(5);
     waiting_[d] += from.readAvailable();
 }
 
@@ -89,7 +101,7 @@ QByteArray PtyRelay::pump(Direction d, qsizetype max) {
     waiting_[d].remove(0, n);
     QByteArray sent;
     for (qsizetype i = 0; i < chunk.size(); ++i) {
-        const qsizetype index = moved_[d].size() + i;
+        const qsizetype index = movedCount_[d] + i;
         if (d == AtoB && index == dropAt)
             continue;
         char ch = chunk.at(i);
@@ -97,7 +109,16 @@ QByteArray PtyRelay::pump(Direction d, qsizetype max) {
             ch = char(ch ^ 0x5A);
         sent += ch;
     }
-    moved_[d] += chunk;
-    (d == AtoB ? b_ : a_).writeMaster(sent);
+    movedCount_[d] += chunk.size();
+    if (keepTranscript)
+        moved_[d] += chunk;
+    // Never blocks: what the other side has no room for waits for the next pump.
+    outgoing_[d] += sent;
+    PtyPair& to = d == AtoB ? b_ : a_;
+    outgoing_[d].remove(0, to.writeSome(outgoing_[d]));
+    if (settleMs > 0) {
+        ::tcdrain(to.masterFd());
+        QThread::msleep(settleMs);
+    }
     return chunk;
 }

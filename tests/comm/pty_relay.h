@@ -19,6 +19,8 @@ public:
     // What is there now, without waiting.
     QByteArray readAvailable();
     void writeMaster(const QByteArray& bytes);
+    // Writes what the slave side has room for now; returns the count written.
+    qsizetype writeSome(const QByteArray& bytes);
     int masterFd() const { return master_; }
 
 private:
@@ -41,10 +43,14 @@ public:
     const QByteArray& transcript(Direction d) const { return moved_[d]; }
     qsizetype dropAt = -1;       // index (in A to B) of a byte left out
     qsizetype corruptAt = -1;    // index (in A to B) of a byte flipped
+    bool keepTranscript = true;  // false: only counts (long transfers)
+    int settleMs = 10;           // wait after a pump for the kernel to hand the bytes over (0: none)
 
 private:
     void collect(Direction d);
     PtyPair a_, b_;
     QByteArray waiting_[2];
+    QByteArray outgoing_[2];     // moved, but not yet taken by the other side (its buffer was full)
     QByteArray moved_[2];
+    qsizetype movedCount_[2] = {0, 0};
 };
