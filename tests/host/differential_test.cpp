@@ -91,12 +91,50 @@ long double unary(const std::string& name, long double x) {
     return x;
 }
 
-// One statement: computes a value and prints it with exactly one line.
-std::string statement(Gen& g) {
+// One statement (number `at` in its program): computes a value and prints it with exactly
+// one line.
+std::string statement(Gen& g, int at) {
     auto with = [&](const std::string& name, auto make) {
         return argument(make, [&](long double x) { return unary(name, x); }) + " " + name;
     };
-    switch (g.pick(17)) {
+    switch (g.pick(22)) {
+    case 17: {   // a counting loop over an X, N or M counter up to a whole tmp, with its label
+        const char* bank = g.oneOf({"X", "N", "M"});
+        const std::string counter = std::string(bank) + "44", label = std::to_string(100 + at);
+        std::string lower = counter;
+        lower[0] = char(lower[0] - 'A' + 'a');
+        const int target = g.range(0, 40);
+        const bool down = g.chance(30);
+        const int start = down ? target + g.range(0, 20) : target - g.range(0, 20);
+        return std::to_string(start) + " " + lower + " " + std::to_string(target) + " :L" + label + " L" + counter +
+               (down ? "D" : "I") + "_ G" + label + " _ " + counter;
+    }
+    case 18: {   // indirect indexes: the index taken from an N, M or X memory
+        const char* bank = g.oneOf({"N", "M", "X"});
+        const std::string index = g.integer(50, 60);
+        std::string setIndex = index + " " + (*bank == 'N' ? "n45" : *bank == 'M' ? "m45" : "x45");
+        const char* target = g.oneOf({"n", "x", "m"});
+        std::string recall = target;
+        recall[0] = char(recall[0] - 'a' + 'A');
+        return setIndex + " " + g.decimal(3, 8, true) + " " + target + bank + "45 " + recall + index;
+    }
+    case 19: {   // hexadecimal and binary literals within the 32-bit range, through the shadow
+        std::string lit = "h";
+        const char* const hex[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F"};
+        const int n = g.range(1, 7);
+        for (int i = 0; i < n; ++i)
+            lit += hex[g.pick(16)];
+        if (g.chance(40)) {
+            lit = "b";
+            for (int i = g.range(1, 30); i > 0; --i)
+                lit += char('0' + g.pick(2));
+        }
+        return lit + (g.chance(50) ? " m46 M46" : "");
+    }
+    case 20:   // the digit split of values within the 32-bit range, and its parts
+        return g.integer(-999999999, 999999999) + " >" + g.oneOf({"", " >A", " >B", " >C", " >X"});
+    case 21:   // the constants in arithmetic (without cancellation, see the constants row)
+        return std::string(g.oneOf({"p", "e"})) + " * " + g.decimal(3, 8, false) + " + " + g.integer(0, 99) + "=";
     case 0: {   // trigonometry in radians: decimals, integers and very large exact arguments
         const std::string f = g.oneOf({"s", "c", "t"});
         switch (g.pick(3)) {
@@ -111,9 +149,9 @@ std::string statement(Gen& g) {
         }
         }
     }
-    case 1: {   // degrees
-        const std::string f = g.oneOf({"sd", "cd", "td"});
-        return g.integer(f == "sd" ? -90 : -60, f == "sd" ? 90 : 60) + " " + f;
+    case 1: {   // degrees, for the trigonometric and the hyperbolic functions
+        const std::string f = g.oneOf({"sd", "cd", "td", "hsd", "hcd", "htd"});
+        return g.integer(f == "sd" || f[0] == 'h' ? -90 : -60, f == "sd" || f[0] == 'h' ? 90 : 60) + " " + f;
     }
     case 2: {   // integer powers, exact where representable, and their integer part
         std::string b = g.integer(1, 12);
@@ -253,7 +291,7 @@ TEST(Differential, GeneratedProgramsPrintTheSameInBothInterpreters) {
         std::string program;
         const int count = g.range(3, 8);
         for (int i = 1; i <= count; ++i)
-            program += statement(g) + " ' n" + std::to_string(i) + "\r\n";
+            program += statement(g, i) + " ' n" + std::to_string(i) + "\r\n";
         const QString text = QString::fromStdString(program);
         const RunResult vb = builtIn.run(text);
         const RunResult dll = engine.f12(text);
