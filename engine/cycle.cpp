@@ -16,7 +16,7 @@ __attribute__((flatten)) int32_t Engine::run() {
         if (signExponent != 0 || significand != 0) tmp = 0;  // -0 and denormals: exactly 0
       } else {
         tmp = 0;
-        beginCommand(static_cast<uint8_t>(tmpI[tmpi::kCommand]));
+        beginCommand(static_cast<uint8_t>(command));
         return fail(err::kNotNumber, p);
       }
     }
@@ -31,7 +31,7 @@ __attribute__((flatten)) int32_t Engine::run() {
       Decoded& d = decodedSlot(p);
       if (d.from == p && d.last < end) {
         const uint8_t c = d.c;
-        tmpI[tmpi::kCommand] = c;
+        command = c;
         if (d.kind == kLiteral) {
           keepPrevious();
           tmpI[tmpi::kLiteralNegative] = c == '-' ? 1 : 0;
@@ -62,7 +62,7 @@ __attribute__((flatten)) int32_t Engine::run() {
       c = text[++p];
       if (c != ' ' && c != '\r' && c != '\n') break;
     }
-    tmpI[tmpi::kCommand] = c;
+    command = c;
     if (kDecodeCommands) {
       Decoded& d = decodedSlot(from);
       d.from = static_cast<int32_t>(from);

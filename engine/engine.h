@@ -45,6 +45,10 @@ struct Engine {
   long double tmp = 0, prev = 0, addend = 0;
   long count = 0;   // TmpI[9] while running
   long budget = 1;  // TmpI[8], at least 1
+  // TmpI[11], the character of the running command, kept here while running and stored
+  // back on return: a store into the lent array at every command could slow the loads of
+  // the engine's own state when the two lie 4 KiB apart.
+  long command = 0;
   bool stop = false;   // PgCtl[190] was set at entry
   uint8_t cmd[4] = {0, 0, 0, 0};  // characters of the current command, for error cells
 

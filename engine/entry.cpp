@@ -136,6 +136,7 @@ int32_t Engine::finish(int32_t result) {
   std::memset(fBytes + kExtendedBytes * fcell::kWorkFirst, 0, 5 * kExtendedBytes);
   pgCtl[pgctl::kPosition] = p;
   tmpI[tmpi::kSinceYield] = count;
+  tmpI[tmpi::kCommand] = static_cast<int32_t>(command);
   return result;
 }
 
@@ -160,6 +161,7 @@ extern "C" __attribute__((visibility("default"))) int32_t SbDl(
   e.count = tmpI[tmpi::kSinceYield] < 0 ? 0 : tmpI[tmpi::kSinceYield];
   e.budget = tmpI[tmpi::kBudget] < 1 ? 1 : tmpI[tmpi::kBudget];
   e.stop = pgCtl[pgctl::kStop] != 0;
+  e.command = tmpI[tmpi::kCommand];
   int32_t result;
   if (mode <= 0) {
     e.start = pgCtl[pgctl::kRangeStart];

@@ -107,14 +107,18 @@ void divideByLimbs(int64_t* d, const int64_t* v, int32_t n, int32_t zeros, int64
           static_cast<unsigned __int128>(w[sig] * kBase + w[sig - 1]) * kBase + w[sig - 2];
       uint64_t qhat = static_cast<uint64_t>(top / lead);
       if (qhat >= kBase) qhat = kBase - 1;
-      // w -= qhat y. Each step adds B^2 to stay positive (qhat y[i] < B^2) and takes it
-      // back as B from the next limb: `owed` is what the next limb owes.
+      // w -= qhat y. Each limb adds B^2 to stay positive (qhat y[i] < B^2) and takes it
+      // back as B from the next limb: `owed` is what the next limb owes. The product and
+      // its split into high and low part do not wait for the previous limb; only the
+      // borrow of `owed` from the low part does.
       uint64_t owed = 0;
       for (int32_t i = 0; i < sig; ++i) {
-        const uint64_t t = w[i] + kBase * kBase - qhat * y[i] - owed;
-        const uint64_t high = t / kBase;
-        w[i] = static_cast<uint32_t>(t - high * kBase);
-        owed = kBase - high;
+        const uint64_t t = w[i] + kBase * kBase - qhat * y[i];
+        const uint64_t high = t / kBase;  // at least 1
+        const uint64_t low = t - high * kBase;
+        const uint64_t under = low < owed ? 1 : 0;
+        w[i] = static_cast<uint32_t>(low + under * kBase - owed);
+        owed = kBase - high + under;
       }
       int64_t high = static_cast<int64_t>(w[sig]) - static_cast<int64_t>(owed);
       while (high < 0) {  // one too large: add the divisor back

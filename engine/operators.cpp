@@ -10,7 +10,7 @@ int32_t Engine::completeMulDiv(int32_t where) {
     tmp = prev * tmp;
   } else if (op == '/') {
     if (tmp == 0) {
-      beginCommand(static_cast<uint8_t>(tmpI[tmpi::kCommand]));
+      beginCommand(static_cast<uint8_t>(command));
       return fail(err::kDivideByZero, where);
     }
     tmp = prev / tmp;
