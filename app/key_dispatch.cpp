@@ -152,5 +152,8 @@ bool KeyDispatchFilter::eventFilter(QObject* watched, QEvent* event) {
     if (key->isAutoRepeat() && command != KeyCommand::EscHalt)
         return false;
     runKeyCommand(wb_, command);
-    return false;
+    // The text workspace keys act only: Alt+X or Alt+D would also type their letter.
+    return command == KeyCommand::MemoryToTextBox || command == KeyCommand::ExchangeTexts ||
+           command == KeyCommand::DataBoxToggle || command == KeyCommand::BinaryInside ||
+           command == KeyCommand::BinaryOutside;
 }

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/menu_table.h"
 #include "app/key_dispatch.h"
+#include "text/data_text_box_window.h"
 #include "interp/label_clicks.h"
 #include "interp/timers.h"
 #include <QApplication>
@@ -41,6 +42,7 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     wb_.f.TFX = tfx_.get();
     wb_.f.BxTxD = bxTxD_.get();
     dataEdit->setVisible(false);
+    new DataBoxMouse(wb_, dataEdit);   // Shift+Ctrl+click clears, a middle drag scrolls TFX
 
     auto* picture = new PictureView(&wb_.f.BxPctrF);
     picture->setObjectName(QStringLiteral("BxPctrF"));

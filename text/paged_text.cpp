@@ -30,6 +30,7 @@ void showCut(Workbench& wb, int k) {
     const qsizetype total = f.T32All.size();
     const int L = pageLength(wb);
     const bool changed = f.TFX->isModified();
+    const bool edited = f.TFX->isEdited();
     f.T32Len = double(total);
     f.T32PgCnt = count;
     if (count <= 1) {
@@ -47,6 +48,7 @@ void showCut(Workbench& wb, int k) {
         f.TFX->setText(f.T32All.mid(f.T32BfrLen, f.T32AftPt - f.T32BfrLen));
     }
     f.TFX->setModified(changed);
+    f.TFX->setEdited(edited);
     f.CrsrTxtStLnN = -1;
     followTextLength(wb, total);
 }

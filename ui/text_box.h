@@ -50,6 +50,8 @@ public:
     virtual void setFocus() = 0;
     // Lines shown at once (for paging and scrolling); 0 when unknown.
     virtual int visibleLines() const = 0;
+    // Scrolls the view sideways by line steps: positive to the right, negative to the left.
+    virtual void scrollColumns(int steps) = 0;
 
 protected:
     TextBoxLook look_;
@@ -74,7 +76,9 @@ public:
     void setModified(bool modified) override { modified_ = modified; }
     void setFocus() override { ++focusCount_; }
     int visibleLines() const override { return 20; }
+    void scrollColumns(int steps) override { firstColumn_ = firstColumn_ + steps < 0 ? 0 : firstColumn_ + steps; }
     int focusCount() const { return focusCount_; }
+    int firstColumn() const { return firstColumn_; }   // column steps scrolled off to the left
 
 private:
     int clampPos(int pos) const;
@@ -84,6 +88,7 @@ private:
     bool visible_ = true;
     bool modified_ = false;
     int focusCount_ = 0;
+    int firstColumn_ = 0;
 };
 
 // Line ends of any style (CR LF, LF, CR) to CR LF.

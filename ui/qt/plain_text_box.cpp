@@ -177,6 +177,14 @@ void PlainTextBox::setFocus() {
     if (edit_) edit_->setFocus();
 }
 
+void PlainTextBox::scrollColumns(int steps) {
+    if (!edit_) return;
+    QScrollBar* bar = edit_->horizontalScrollBar();
+    const auto action = steps < 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd;
+    for (int i = 0; i < std::abs(steps); ++i)
+        bar->triggerAction(action);
+}
+
 int PlainTextBox::visibleLines() const {
     if (!edit_) return 0;
     const int lineHeight = edit_->fontMetrics().lineSpacing();

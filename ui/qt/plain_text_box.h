@@ -33,6 +33,7 @@ public:
     void setModified(bool modified) override { modified_ = modified; }
     void setFocus() override;
     int visibleLines() const override;
+    void scrollColumns(int steps) override;
     void setLook(const TextBoxLook& look) override;
 
     // Position translation: CR LF units of the contract to document positions and back;

@@ -56,6 +56,7 @@ public:
     void setModified(bool modified) override { edit_->setModified(modified); }
     void setFocus() override { edit_->setFocus(Qt::OtherFocusReason); }
     int visibleLines() const override { return 1; }
+    void scrollColumns(int) override {}   // one short line: nothing to scroll
 
 private:
     PromptBoxView* edit_;
