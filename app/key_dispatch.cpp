@@ -81,7 +81,7 @@ void runKeyCommand(Workbench& wb, KeyCommand command) {
                          ? (wb.f.BxTxD->isVisible() ? "DtTxBxNShw" : "DtTxBxShw")
                          : keyCommandMenuId(command);
     if (const MenuItem* item = id ? findMenuItem(QString::fromLatin1(id)) : nullptr)
-        item->run(wb);
+        runMenuItem(wb, *item);
 }
 
 void escKey(Workbench& wb) {

@@ -29,14 +29,10 @@ const char* kEdit = "Edit(&E)";
 const char* kText = "Text(&T)";
 using G = MenuGuard;
 
-// A memory command for memory N under its guard, as a plain menu function.
-template <void (*F)(Workbench&, int), int N, MenuGuard Guard>
+// A memory command for memory N as a plain menu function (its guard is the row's).
+template <void (*F)(Workbench&, int), int N>
 void memoryRow(Workbench& wb) {
-    runMenuCommand(wb, Guard, [](Workbench& w) { F(w, N); });
-}
-template <void (*F)(Workbench&), MenuGuard Guard>
-void guardedRow(Workbench& wb) {
-    runMenuCommand(wb, Guard, F);
+    F(wb, N);
 }
 
 void startEngine(Workbench& wb) {
@@ -118,48 +114,48 @@ const std::vector<MenuItem>& menuTable() {
         {"CmmSndT", kComm, nullptr, "Text Send   (Alt+S)", nullptr, CmmSndT_Click},
         {"CmmPrtSlct", kComm, nullptr, "Serial Port Select (&P)", nullptr, CmmPrtSlct_Click},
         // The text workspace (text/): memories, their files, the program box and the data text box.
-        {"TxtFMOpn1", kFile, "TextFile MemoryRecord (&T)", "TxtM1 (&1)", nullptr, memoryRow<TxtFMOpn_Click, 1, G::Program>},
-        {"TxtFMOpn2", kFile, "TextFile MemoryRecord (&T)", "TxtM2 (&2)", nullptr, memoryRow<TxtFMOpn_Click, 2, G::Program>},
-        {"TxtFMOpn3", kFile, "TextFile MemoryRecord (&T)", "TxtM3 (&3)", nullptr, memoryRow<TxtFMOpn_Click, 3, G::Program>},
-        {"BnryFOpn0", kFile, "BinaryFile MemoryRecord (&B)", "BnryM0 (&0)", nullptr, memoryRow<BnryFOpn_Click, 0, G::Program>},
-        {"BnryFOpn1", kFile, "BinaryFile MemoryRecord (&B)", "BnryM1 (&1)", nullptr, memoryRow<BnryFOpn_Click, 1, G::Program>},
-        {"BnryFOpn2", kFile, "BinaryFile MemoryRecord (&B)", "BnryM2 (&2)", nullptr, memoryRow<BnryFOpn_Click, 2, G::Program>},
-        {"BnryFOpn3", kFile, "BinaryFile MemoryRecord (&B)", "BnryM3 (&3)", nullptr, memoryRow<BnryFOpn_Click, 3, G::Program>},
-        {"TxtFMSv0", kFile, "TextMemory  Save  (&K)", "TxtM0 (&0)", nullptr, memoryRow<TxtFMSv_Click, 0, G::Program>},
-        {"TxtFMSv1", kFile, "TextMemory  Save  (&K)", "TxtM  (&1)", nullptr, memoryRow<TxtFMSv_Click, 1, G::Program>},
-        {"TxtFMSv2", kFile, "TextMemory  Save  (&K)", "TxtM2 (&2)", nullptr, memoryRow<TxtFMSv_Click, 2, G::Program>},
-        {"TxtFMSv3", kFile, "TextMemory  Save  (&K)", "TxtM3 (&3)", nullptr, memoryRow<TxtFMSv_Click, 3, G::Program>},
-        {"BnryFSv0", kFile, "BinaryMemory  Save (&R)", "BnryM0 (&0)", nullptr, memoryRow<BnryFSv_Click, 0, G::Program>},
-        {"BnryFSv1", kFile, "BinaryMemory  Save (&R)", "BnryM1 (&1)", nullptr, memoryRow<BnryFSv_Click, 1, G::Program>},
-        {"BnryFSv2", kFile, "BinaryMemory  Save (&R)", "BnryM2 (&2)", nullptr, memoryRow<BnryFSv_Click, 2, G::Program>},
-        {"BnryFSv3", kFile, "BinaryMemory  Save (&R)", "BnryM3 (&3)", nullptr, memoryRow<BnryFSv_Click, 3, G::Program>},
-        {"TxtBxClr", kFile, nullptr, "TextBox Clear (&C)", nullptr, guardedRow<TxtBxClr, G::Busy>},
-        {"TxtM0Cpy1", kEdit, "TxtM0 (&T)", "TxtM1 Copy (&1)", nullptr, memoryRow<TxtM0Cpy, 1, G::Program>},
-        {"TxtM0Cpy2", kEdit, "TxtM0 (&T)", "TxtM2 Copy (&2)", nullptr, memoryRow<TxtM0Cpy, 2, G::Program>},
-        {"TxtM0Cpy3", kEdit, "TxtM0 (&T)", "TxtM3 Copy (&3)", nullptr, memoryRow<TxtM0Cpy, 3, G::Program>},
-        {"BnryM0Cpy1", kEdit, "BnryM0 (&B)", "BnryM1 Copy (&1)", nullptr, memoryRow<BnryM0Cpy, 1, G::Program>},
-        {"BnryM0Cpy2", kEdit, "BnryM0 (&B)", "BnryM2 Copy (&2)", nullptr, memoryRow<BnryM0Cpy, 2, G::Program>},
-        {"BnryM0Cpy3", kEdit, "BnryM0 (&B)", "BnryM3 Copy (&3)", nullptr, memoryRow<BnryM0Cpy, 3, G::Program>},
+        {"TxtFMOpn1", kFile, "TextFile MemoryRecord (&T)", "TxtM1 (&1)", nullptr, memoryRow<TxtFMOpn_Click, 1>, nullptr, G::Program},
+        {"TxtFMOpn2", kFile, "TextFile MemoryRecord (&T)", "TxtM2 (&2)", nullptr, memoryRow<TxtFMOpn_Click, 2>, nullptr, G::Program},
+        {"TxtFMOpn3", kFile, "TextFile MemoryRecord (&T)", "TxtM3 (&3)", nullptr, memoryRow<TxtFMOpn_Click, 3>, nullptr, G::Program},
+        {"BnryFOpn0", kFile, "BinaryFile MemoryRecord (&B)", "BnryM0 (&0)", nullptr, memoryRow<BnryFOpn_Click, 0>, nullptr, G::Program},
+        {"BnryFOpn1", kFile, "BinaryFile MemoryRecord (&B)", "BnryM1 (&1)", nullptr, memoryRow<BnryFOpn_Click, 1>, nullptr, G::Program},
+        {"BnryFOpn2", kFile, "BinaryFile MemoryRecord (&B)", "BnryM2 (&2)", nullptr, memoryRow<BnryFOpn_Click, 2>, nullptr, G::Program},
+        {"BnryFOpn3", kFile, "BinaryFile MemoryRecord (&B)", "BnryM3 (&3)", nullptr, memoryRow<BnryFOpn_Click, 3>, nullptr, G::Program},
+        {"TxtFMSv0", kFile, "TextMemory  Save  (&K)", "TxtM0 (&0)", nullptr, memoryRow<TxtFMSv_Click, 0>, nullptr, G::Program},
+        {"TxtFMSv1", kFile, "TextMemory  Save  (&K)", "TxtM  (&1)", nullptr, memoryRow<TxtFMSv_Click, 1>, nullptr, G::Program},
+        {"TxtFMSv2", kFile, "TextMemory  Save  (&K)", "TxtM2 (&2)", nullptr, memoryRow<TxtFMSv_Click, 2>, nullptr, G::Program},
+        {"TxtFMSv3", kFile, "TextMemory  Save  (&K)", "TxtM3 (&3)", nullptr, memoryRow<TxtFMSv_Click, 3>, nullptr, G::Program},
+        {"BnryFSv0", kFile, "BinaryMemory  Save (&R)", "BnryM0 (&0)", nullptr, memoryRow<BnryFSv_Click, 0>, nullptr, G::Program},
+        {"BnryFSv1", kFile, "BinaryMemory  Save (&R)", "BnryM1 (&1)", nullptr, memoryRow<BnryFSv_Click, 1>, nullptr, G::Program},
+        {"BnryFSv2", kFile, "BinaryMemory  Save (&R)", "BnryM2 (&2)", nullptr, memoryRow<BnryFSv_Click, 2>, nullptr, G::Program},
+        {"BnryFSv3", kFile, "BinaryMemory  Save (&R)", "BnryM3 (&3)", nullptr, memoryRow<BnryFSv_Click, 3>, nullptr, G::Program},
+        {"TxtBxClr", kFile, nullptr, "TextBox Clear (&C)", nullptr, TxtBxClr, nullptr, G::Busy},
+        {"TxtM0Cpy1", kEdit, "TxtM0 (&T)", "TxtM1 Copy (&1)", nullptr, memoryRow<TxtM0Cpy, 1>, nullptr, G::Program},
+        {"TxtM0Cpy2", kEdit, "TxtM0 (&T)", "TxtM2 Copy (&2)", nullptr, memoryRow<TxtM0Cpy, 2>, nullptr, G::Program},
+        {"TxtM0Cpy3", kEdit, "TxtM0 (&T)", "TxtM3 Copy (&3)", nullptr, memoryRow<TxtM0Cpy, 3>, nullptr, G::Program},
+        {"BnryM0Cpy1", kEdit, "BnryM0 (&B)", "BnryM1 Copy (&1)", nullptr, memoryRow<BnryM0Cpy, 1>, nullptr, G::Program},
+        {"BnryM0Cpy2", kEdit, "BnryM0 (&B)", "BnryM2 Copy (&2)", nullptr, memoryRow<BnryM0Cpy, 2>, nullptr, G::Program},
+        {"BnryM0Cpy3", kEdit, "BnryM0 (&B)", "BnryM3 Copy (&3)", nullptr, memoryRow<BnryM0Cpy, 3>, nullptr, G::Program},
         {"BnryMInShw", kEdit, nullptr, "BinaryMemory(0--3)  InnerDisplay (&I)      Shift+Ctrl+B", nullptr,
-         memoryRow<BnryMShw_Click, 0, G::Program>},
+         memoryRow<BnryMShw_Click, 0>, nullptr, G::Program},
         {"BnryMOtShw", kEdit, nullptr, "BinaryMemory(0--3)  OuterDisplay(&O)     Shift+Ctrl+O", nullptr,
-         memoryRow<BnryMShw_Click, 1, G::Program>},
+         memoryRow<BnryMShw_Click, 1>, nullptr, G::Program},
         {"TxBxClpbrdCpy", kText, nullptr, "ClipBoard   TxBx AllPage   Record (&P)", nullptr,
-         guardedRow<TxtBxClpbCpy, G::Program>},
-        {"MRcTxt1", kText, "Memory  Text( TxBx )   Record (&M)", "TxtM1 (&1)", nullptr, memoryRow<MRcTxt, 1, G::Program>},
-        {"MRcTxt2", kText, "Memory  Text( TxBx )   Record (&M)", "TxtM2 (&2)", nullptr, memoryRow<MRcTxt, 2, G::Program>},
-        {"MRcTxt3", kText, "Memory  Text( TxBx )   Record (&M)", "TxtM3 (&3)", nullptr, memoryRow<MRcTxt, 3, G::Program>},
+         TxtBxClpbCpy, nullptr, G::Program},
+        {"MRcTxt1", kText, "Memory  Text( TxBx )   Record (&M)", "TxtM1 (&1)", nullptr, memoryRow<MRcTxt, 1>, nullptr, G::Program},
+        {"MRcTxt2", kText, "Memory  Text( TxBx )   Record (&M)", "TxtM2 (&2)", nullptr, memoryRow<MRcTxt, 2>, nullptr, G::Program},
+        {"MRcTxt3", kText, "Memory  Text( TxBx )   Record (&M)", "TxtM3 (&3)", nullptr, memoryRow<MRcTxt, 3>, nullptr, G::Program},
         {"MAddDtTxt1", kText, "Memory   Text( DtTxBx )  Postscript (&A)", "TxtM1 (&1)", nullptr,
-         memoryRow<MAddDtTxt, 1, G::None>},
+         memoryRow<MAddDtTxt, 1>, nullptr, G::None},
         {"MAddDtTxt2", kText, "Memory   Text( DtTxBx )  Postscript (&A)", "TxtM2 (&2)", nullptr,
-         memoryRow<MAddDtTxt, 2, G::None>},
+         memoryRow<MAddDtTxt, 2>, nullptr, G::None},
         {"MAddDtTxt3", kText, "Memory   Text( DtTxBx )  Postscript (&A)", "TxtM3 (&3)", nullptr,
-         memoryRow<MAddDtTxt, 3, G::None>},
+         memoryRow<MAddDtTxt, 3>, nullptr, G::None},
         {"ClpbrdTxBxCpy", kText, nullptr, "TextBox   ClipBoard Data   Record (&B)", nullptr,
-         guardedRow<ClpbTxtBxCpy, G::Program>},
-        {"MTxtShw", kText, nullptr, "TextBox Memory(0--3) Display  (&T)", nullptr, guardedRow<MTxtShw_Click, G::Program>},
-        {"MDTxtShw", kText, nullptr, "DtTxBx  Memory(0--3) Display  (&D)", nullptr, guardedRow<MDTxtShw_Click, G::Program>},
-        {"TxtChng", kText, nullptr, "Text Change ( DtTxBx , TxtBx ) (&X)    Alt+X", nullptr, guardedRow<TxtChng, G::Run>},
+         ClpbTxtBxCpy, nullptr, G::Program},
+        {"MTxtShw", kText, nullptr, "TextBox Memory(0--3) Display  (&T)", nullptr, MTxtShw_Click, nullptr, G::Program},
+        {"MDTxtShw", kText, nullptr, "DtTxBx  Memory(0--3) Display  (&D)", nullptr, MDTxtShw_Click, nullptr, G::Program},
+        {"TxtChng", kText, nullptr, "Text Change ( DtTxBx , TxtBx ) (&X)    Alt+X", nullptr, TxtChng, nullptr, G::Run},
         {"DtTxBxShw", kText, nullptr, "DtTxBx Display (&V)  (Alt+D) ", nullptr, [](Workbench& wb) { DtTxBxShow(wb, true); }},
         {"DtTxBxNShw", kText, nullptr, "DtTxBx NonDisplay (&P)  (Alt+D)", nullptr,
          [](Workbench& wb) { DtTxBxShow(wb, false); }},
