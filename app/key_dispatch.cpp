@@ -1,4 +1,4 @@
-// The key table of the run and timer keys, their commands, and the window's key filter.
+// The key table of the run and timer keys, their commands, and the chords the window owns.
 #include "app/key_dispatch.h"
 #include "app/menu_table.h"
 #include "core/prompt_box.h"
@@ -7,8 +7,8 @@
 #include "interp/hlt.h"
 #include "interp/run.h"
 #include "interp/timers.h"
-#include <QGuiApplication>
-#include <QKeyEvent>
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 constexpr Qt::KeyboardModifiers kCounted = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
@@ -53,6 +53,46 @@ KeyCommand dispatchKey(int key, Qt::KeyboardModifiers modifiers) {
     if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && key == Qt::Key_O)
         return KeyCommand::BinaryOutside;
     return KeyCommand::None;
+}
+
+namespace {
+bool isFunctionKey(int key, std::initializer_list<int> numbers) {
+    return std::any_of(numbers.begin(), numbers.end(), [key](int n) { return key == Qt::Key_F1 + n - 1; });
+}
+bool isOneOf(int key, std::initializer_list<int> keys) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+bool isDigitKey(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9; }
+}  // namespace
+
+bool isWindowChord(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers mods = modifiers & kCounted;
+    if (dispatchKey(key, modifiers) != KeyCommand::None)
+        return true;
+    switch (mods.toInt()) {
+    case Qt::NoModifier:
+        // Help, tool windows, search, text files, pictures and the two starts.
+        return isFunctionKey(key, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12});
+    case Qt::ShiftModifier:
+        return isFunctionKey(key, {1, 2, 3, 5, 6, 7, 8, 9, 11, 12});
+    case Qt::ControlModifier:
+        // The menu keys, the search keys and the cursor-position memories of the text box.
+        return isDigitKey(key) || isFunctionKey(key, {2, 3, 4, 5, 6, 7, 8, 9, 12}) ||
+               isOneOf(key, {Qt::Key_A, Qt::Key_B, Qt::Key_D, Qt::Key_E, Qt::Key_F, Qt::Key_H, Qt::Key_I,
+                             Qt::Key_K, Qt::Key_L, Qt::Key_N, Qt::Key_O, Qt::Key_P, Qt::Key_R, Qt::Key_S,
+                             Qt::Key_T, Qt::Key_W, Qt::Key_Up, Qt::Key_Down});
+    case (Qt::ControlModifier | Qt::ShiftModifier).toInt():
+        // Serial, modem, media, binary memories, file lists, search area and the presets.
+        return isFunctionKey(key, {2, 3, 4, 5, 6, 7, 8, 9}) ||
+               isOneOf(key, {Qt::Key_Space, Qt::Key_0, Qt::Key_ParenRight, Qt::Key_B, Qt::Key_C, Qt::Key_D,
+                             Qt::Key_E, Qt::Key_F, Qt::Key_L, Qt::Key_O, Qt::Key_P, Qt::Key_S});
+    case Qt::AltModifier:
+    case (Qt::AltModifier | Qt::ShiftModifier).toInt():
+        // Every Alt chord belongs to the window (the ones without a command do nothing).
+        return !isOneOf(key, {Qt::Key_Alt, Qt::Key_Shift, Qt::Key_AltGr, Qt::Key_Meta});
+    default:
+        return false;
+    }
 }
 
 const char* keyCommandMenuId(KeyCommand command) {
@@ -121,39 +161,4 @@ void emergencyStop(Workbench& wb) {
     wb.m.BsySw = 0;
     // Reported as the window key handler's division by zero: "TOVEX.EXE  ProcessStop".
     reportFailure(wb, QStringLiteral("FMain_KeyDown"), rt::DivisionByZero);
-}
-
-KeyDispatchFilter::KeyDispatchFilter(Workbench& wb, QObject* window) : QObject(window), wb_(wb), window_(window) {}
-
-bool KeyDispatchFilter::inWindow(QObject* o) const {
-    for (; o; o = o->parent())
-        if (o == window_)
-            return true;
-    return false;
-}
-
-bool KeyDispatchFilter::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
-        return false;
-    // A key is delivered to the focused object first and then to its parents: take it once.
-    QObject* focus = QGuiApplication::focusObject();
-    if (!(watched == focus || (watched == window_ && !inWindow(focus))) || !inWindow(watched))
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const KeyCommand command = dispatchKey(key->key(), key->modifiers());
-    if (command == KeyCommand::None)
-        return false;
-    if (type == QEvent::ShortcutOverride) {
-        // The key comes to us as a key press instead of a menu shortcut.
-        event->accept();
-        return true;
-    }
-    if (key->isAutoRepeat() && command != KeyCommand::EscHalt)
-        return false;
-    runKeyCommand(wb_, command);
-    // The text workspace keys act only: Alt+X or Alt+D would also type their letter.
-    return command == KeyCommand::MemoryToTextBox || command == KeyCommand::ExchangeTexts ||
-           command == KeyCommand::DataBoxToggle || command == KeyCommand::BinaryInside ||
-           command == KeyCommand::BinaryOutside;
 }

@@ -1,8 +1,7 @@
 // The keys of the main window that control runs and timers: a plain table from a key and
-// its modifiers to a command, the commands themselves, and the event filter that feeds
-// the window's keys to them (the window sees every key first and never swallows one).
+// its modifiers to a command, the commands themselves, and the chords that the window and
+// its menus assign (app/key_dispatch_window.h feeds the window's keys to them).
 #pragma once
-#include <QObject>
 #include <Qt>
 
 class Workbench;
@@ -31,22 +30,11 @@ KeyCommand dispatchKey(int key, Qt::KeyboardModifiers modifiers);
 // The menu item that does the same as the command (every stop key has one).
 const char* keyCommandMenuId(KeyCommand command);
 void runKeyCommand(Workbench& wb, KeyCommand command);
+// Whether the window, its menus or its text box assign the chord (built or not yet built).
+// Such a chord never reaches a text box as an edit; neither does any Alt chord without Ctrl.
+bool isWindowChord(int key, Qt::KeyboardModifiers modifiers);
 
 // The commands.
 void escKey(Workbench& wb);
 void stopRunKey(Workbench& wb);
 void emergencyStop(Workbench& wb);
-
-// Feeds the key presses meant for the window (or any widget inside it) to the dispatcher;
-// installed on the application, so that it sees them before the focused control.
-class KeyDispatchFilter : public QObject {
-    Q_OBJECT
-public:
-    KeyDispatchFilter(Workbench& wb, QObject* window);
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool inWindow(QObject* o) const;
-    Workbench& wb_;
-    QObject* window_;
-};

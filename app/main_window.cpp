@@ -2,9 +2,10 @@
 // BxTxD beside it, and the status labels Lbl1..Lbl12 below, in a plain fixed layout.
 #include "app/main_window.h"
 #include "app/menu_table.h"
-#include "app/key_dispatch.h"
+#include "app/key_dispatch_window.h"
 #include "text/data_text_box_window.h"
 #include "interp/label_clicks.h"
+#include "interp/run.h"
 #include "interp/timers.h"
 #include <QApplication>
 #include "graph/graph_window.h"
@@ -14,6 +15,7 @@
 #include "ui/qt/plain_text_box.h"
 #include "ui/qt/prompt_box_view.h"
 #include <QAction>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QMenu>
@@ -97,6 +99,29 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     installLabelClicks(wb_);
     resize(960, 720);
     tfxEdit->setFocus();
+    closeLater_.setInterval(10);
+    connect(&closeLater_, &QTimer::timeout, this, [this] {
+        if (wb_.f.StepLoops == 0) {
+            closeLater_.stop();
+            close();
+        }
+    });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (wb_.f.StepLoops > 0) {
+        // The loop runs under this event: stop it (long commands see EscSw) and close when
+        // it has returned.
+        event->ignore();
+        wb_.m.EscSw = 1;
+        if (wb_.f.PgON != 0)
+            PgOfTr(wb_);
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        closeLater_.start();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 MainWindow::~MainWindow() {

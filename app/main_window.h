@@ -2,6 +2,7 @@
 // box, data text box, status labels) with the menus built from the menu table.
 #pragma once
 #include <QMainWindow>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,11 @@ public:
     explicit MainWindow(Workbench& wb, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+protected:
+    // A close while a step loop runs stops the run and closes the window once the loop
+    // has returned; the window is never closed under the loop.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenus();
     void refreshChecks();
@@ -23,4 +29,5 @@ private:
     std::unique_ptr<PlainTextBox> tfx_;
     std::unique_ptr<PlainTextBox> bxTxD_;
     std::vector<std::pair<QAction*, int>> checkable_;   // action, index into the menu table
+    QTimer closeLater_;   // polls for the end of the step loops after a close during a run
 };

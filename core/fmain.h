@@ -49,6 +49,7 @@ struct FMain {
     int32_t TmrChN = 0;
     int16_t DllStVBTr = 0;
     int16_t QMXFLoadSt = 0;    // 1 while the settings are loaded at start-up
+    int StepLoops = 0;         // step loops (FXPG, the engine's DLLPg) now on the call stack
     std::array<int32_t, 3> TmrStLbl{-1, -1, -1};   // start labels of the three program timers
     int16_t CoordInputOn = 0;  // the coordinate input of the graph is switched on
     double NVBINI = 0;         // tmp saved at a HLT, restored at its resume
@@ -164,4 +165,17 @@ struct FMain {
         QString TxFOpnDr, TxFOpnNm, PgFOpnDr, PcFOpnDr, PcFOpnNm, DBFOpnDr, DBFOpnNm, DBFPth;
         QString TxtMFDr, BnryMFDr, TxtBoxFDr, PctrBoxFDr;
     } dirs;
+};
+
+// Counts a step loop on the call stack for as long as it lives (the window is never closed
+// under a running loop).
+class StepLoopScope {
+public:
+    explicit StepLoopScope(FMain& f) : f_(f) { ++f_.StepLoops; }
+    ~StepLoopScope() { --f_.StepLoops; }
+    StepLoopScope(const StepLoopScope&) = delete;
+    StepLoopScope& operator=(const StepLoopScope&) = delete;
+
+private:
+    FMain& f_;
 };

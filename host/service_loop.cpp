@@ -217,6 +217,7 @@ uint8_t* runningBytes(Module& m, const FMain& f) {
 void DLLPg(Workbench& wb, SbDlFunction sbDl) {
     Module& m = wb.m;
     FMain& f = wb.f;
+    const StepLoopScope loop(f);
     m.ErrSN = QStringLiteral("DLLPg");
     f.HltOff = QStringLiteral("0");
     LoopState st;

@@ -194,6 +194,7 @@ void endOfText(Workbench& wb) {
 void FXPG(Workbench& wb) {
     Module& m = wb.m;
     FMain& f = wb.f;
+    const StepLoopScope loop(f);
     f.VBDLLTr = QStringLiteral("VB");
     if (f.LblTrSw == 0) {
         LblTr(wb);
