@@ -42,10 +42,13 @@ QWidget* attachGraphWindow(Workbench& wb, PictureView* picture, QWidget* parent)
             }
             (void)wb;
         });
-        // A run started from the menu gives the focus to the first box while it is shown.
+        // The coordinate input commands and a run started from the menu give the focus to
+        // the first box while it is shown, with its text selected.
         QObject::connect(&model, &LabelModel::focusRequested, edit, [edit] {
-            if (!edit->isHidden())
+            if (!edit->isHidden()) {
                 edit->setFocus();
+                edit->selectAll();
+            }
         });
     }
     // Enter moves on: 1 -> 2 -> 3 (when shown) -> 1.

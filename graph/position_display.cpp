@@ -40,6 +40,8 @@ void coordinateInput(Workbench& wb, int dims) {
     setBoxes(wb, dims);
     f.GrfPtSw = int16_t(dims);
     XYEx(wb);
+    // The next key goes into the first box, shown already or just now, with its text selected.
+    emit f.TXYZ[1].focusRequested();
 }
 }  // namespace
 
