@@ -26,7 +26,7 @@ public:
     QString openFile(const QString& title, const QString&, const QString&) override { return refuse(title); }
     QString saveFile(const QString& title, const QString&, const QString&) override { return refuse(title); }
     bool chooseFont(QFont&) override { refuse(QStringLiteral("font")); return false; }
-    bool chooseColour(int&) override { refuse(QStringLiteral("colour")); return false; }
+    bool chooseColour(int&, const QString& title) override { refuse(title.isEmpty() ? QStringLiteral("colour") : title); return false; }
     Answer message(const QString& title, const QString& text, Buttons) override {
         err_ << title << ": " << text << "\n";
         return Answer::Cancel;
@@ -58,7 +58,11 @@ bool hasArg(int argc, char** argv, const char* arg) {
 
 int main(int argc, char** argv) {
     const bool batch = hasArg(argc, argv, "--batch");
-    if (batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The information options print and exit: like batch runs they need no display.
+    bool infoOnly = false;
+    for (const char* option : {"--help", "-h", "-?", "--help-all", "--version", "-v"})
+        infoOnly = infoOnly || hasArg(argc, argv, option);
+    if ((batch || infoOnly) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tovexe"));

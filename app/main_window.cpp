@@ -1,5 +1,5 @@
 // Main window layout: the program box TFX over the picture box BxPctrF, the data text box
-// BxTxD beside it, and the status labels Lbl1..Lbl12 below, in a plain fixed layout.
+// BxTxD lying exactly over the picture box, and the status labels Lbl1..Lbl12 below.
 #include "app/main_window.h"
 #include "app/menu_table.h"
 #include "app/key_dispatch_window.h"
@@ -50,9 +50,14 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     picture->setObjectName(QStringLiteral("BxPctrF"));
     picture->setMinimumSize(320, 160);
 
-    auto* lower = new QSplitter(Qt::Horizontal);
-    lower->addWidget(picture);
-    lower->addWidget(dataEdit);
+    // The data text box lies exactly over the picture box: showing or hiding it never
+    // changes the size the picture is drawn for.
+    auto* lower = new QWidget;
+    auto* stack = new QGridLayout(lower);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(picture, 0, 0);
+    stack->addWidget(dataEdit, 0, 0);
+    dataEdit->raise();
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(tfxEdit);
     split->addWidget(lower);

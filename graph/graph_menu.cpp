@@ -50,14 +50,18 @@ void pictureColours(Workbench& wb) {
         return;
     auto& s = wb.settings.cur;
     int back = s.PBClr;
-    if (!wb.svc.dialogs->chooseColour(back)) {
+    if (!wb.svc.dialogs->chooseColour(back, QStringLiteral("Picture Box  Background Color"))) {
         reportFailure(wb, QStringLiteral("PctrBkColor_Click"), rt::Cancelled);
         return;
     }
+    const bool backChanged = (back & 0xFFFFFF) != wb.f.BxPctrF.backColor();
     s.PBClr = back & 0xFFFFFF;
     wb.f.BxPctrF.setBackColor(s.PBClr);
+    // The picture keeps its drawing: the new background shows from the next clear on.
+    if (backChanged)
+        wb.f.Lbl[2].setText(QStringLiteral("Background Color  -->  from the next Picture Clear"));
     int axis = s.PLClr;
-    if (!wb.svc.dialogs->chooseColour(axis)) {
+    if (!wb.svc.dialogs->chooseColour(axis, QStringLiteral("XY Axis Color"))) {
         reportFailure(wb, QStringLiteral("PctrBkColor_Click"), rt::Cancelled);
         return;
     }

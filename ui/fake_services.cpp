@@ -63,9 +63,9 @@ bool FakeDialogs::chooseFont(QFont& font) {
     return true;
 }
 
-bool FakeDialogs::chooseColour(int& bgr) {
+bool FakeDialogs::chooseColour(int& bgr, const QString& title) {
     std::optional<int> answer;
-    record(Kind::Colour, QString(), QString::number(bgr, 16), !takeFront(colours_, answer));
+    record(Kind::Colour, title, QString::number(bgr, 16), !takeFront(colours_, answer));
     if (!answer) return false;
     bgr = *answer & 0xFFFFFF;
     return true;

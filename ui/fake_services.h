@@ -79,7 +79,7 @@ public:
     QString openFile(const QString& title, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& title, const QString& dir, const QString& filter) override;
     bool chooseFont(QFont& font) override;
-    bool chooseColour(int& bgr) override;
+    bool chooseColour(int& bgr, const QString& title = QString()) override;
     Answer message(const QString& title, const QString& text, Buttons buttons) override;
     bool input(const QString& title, const QString& prompt, QString& value) override;
 

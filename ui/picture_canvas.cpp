@@ -122,13 +122,29 @@ void PictureCanvas::resize(int widthPx, int heightPx) {
     widthPx_ = widthPx;
     heightPx_ = heightPx;
     QImage next(widthPx, heightPx, QImage::Format_RGB32);
-    if (!next.isNull()) {
-        next.fill(colorFromBgr(back_));
-        if (!image_.isNull() && autoRedraw_) {
-            QPainter painter(&next);
-            painter.drawImage(0, 0, image_);
+    // With automatic redraw the whole drawing is kept: what a smaller surface cannot show
+    // waits in kept_ for the surface to grow again.
+    QImage whole;
+    if (autoRedraw_) {
+        whole = image_;
+        if (!kept_.isNull()) {
+            whole = QImage(std::max(kept_.width(), image_.width()), std::max(kept_.height(), image_.height()),
+                           QImage::Format_RGB32);
+            whole.fill(colorFromBgr(back_));
+            QPainter painter(&whole);
+            painter.drawImage(0, 0, kept_);
+            if (!image_.isNull())
+                painter.drawImage(0, 0, image_);
         }
     }
+    if (!next.isNull()) {
+        next.fill(colorFromBgr(back_));
+        if (!whole.isNull()) {
+            QPainter painter(&next);
+            painter.drawImage(0, 0, whole);
+        }
+    }
+    kept_ = whole.width() > widthPx || whole.height() > heightPx ? whole : QImage();
     image_ = std::move(next);
     if (pixelScale_) {
         x2_ = x1_ + widthPx_;
@@ -186,6 +202,7 @@ int PictureCanvas::drawWidth() const { return drawWidth_; }
 
 void PictureCanvas::cls() {
     image_.fill(colorFromBgr(back_));
+    kept_ = QImage();
     curX_ = x1_;
     curY_ = y1_;
     emit changed();

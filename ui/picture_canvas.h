@@ -45,8 +45,13 @@ public:
     void setDrawWidth(int px);
     int drawWidth() const;
     // Automatic redraw: while on (the default) the picture is kept when the surface is
-    // resized; while off, a resize starts from a cleared picture, as an unkept drawing would.
-    void setAutoRedraw(bool on) { autoRedraw_ = on; }
+    // resized, also the part a smaller surface cannot show, which comes back when it grows
+    // again; while off, a resize starts from a cleared picture, as an unkept drawing would.
+    void setAutoRedraw(bool on) {
+        autoRedraw_ = on;
+        if (!on)
+            kept_ = QImage();
+    }
     bool autoRedraw() const { return autoRedraw_; }
 
     // Clears to the back colour; the current point goes to the scale's top-left corner.
@@ -88,6 +93,7 @@ signals:
 private:
     struct Impl;
     QImage image_;
+    QImage kept_;   // with automatic redraw: the drawing beyond the present size, after a shrink
     int widthPx_ = 0, heightPx_ = 0;   // the size asked for; an image with a side of 0 is null
     double x1_ = 0, y1_ = 0, x2_ = 640, y2_ = 320;
     bool pixelScale_ = true;   // the default scale follows the size; a user scale is kept

@@ -44,7 +44,8 @@ public:
     virtual QString openFile(const QString& title, const QString& dir, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& dir, const QString& filter) = 0;
     virtual bool chooseFont(QFont& font) = 0;
-    virtual bool chooseColour(int& bgr) = 0;          // 0xBBGGRR
+    // 0xBBGGRR; the title says which colour is being set.
+    virtual bool chooseColour(int& bgr, const QString& title = QString()) = 0;
     virtual Answer message(const QString& title, const QString& text, Buttons buttons) = 0;
     // False: cancelled.
     virtual bool input(const QString& title, const QString& prompt, QString& value) = 0;

@@ -44,16 +44,23 @@ struct WindowBench {
         QKeyEvent e(QEvent::KeyPress, key, mods);
         QCoreApplication::sendEvent(target, &e);
     }
-    // Calls what at the first yield of the run that follows, then stops the run from the menu
-    // after a grace time, so that a run the window failed to stop still ends.
+    // Calls what at the first yield of the run that follows, and stops from the menu every
+    // run still active after a grace time, so that a run the window failed to stop still ends.
     void duringRun(std::function<void()> what, int graceMs = 1500) {
         QTimer::singleShot(0, &window, std::move(what));
-        QTimer::singleShot(graceMs, &window, [this] {
+        QObject::connect(&grace, &QTimer::timeout, &window, [this] {
             if (wb.f.PgON != 0) {
                 gaveUp = true;
                 action("PgOff")->trigger();
             }
         });
+        grace.start(graceMs);
+    }
+    // Another window takes the focus, as a menu's popup does while it is open.
+    void focusElsewhere() {
+        other.show();
+        other.activateWindow();
+        QApplication::processEvents();
     }
 
     QtClock clock;
@@ -64,6 +71,8 @@ struct WindowBench {
     Workbench wb{Services{&clock, &yield, &clipboard, &dialogs, nullptr, &timers}};
     MainWindow window{wb};
     QPlainTextEdit* tfx = nullptr;
+    QWidget other;
+    QTimer grace;
     bool gaveUp = false;
 };
 
@@ -80,14 +89,14 @@ TEST(WindowRun, MenuStopEndsARunStartedByTheKey) {
         WindowBench b;
         b.tfx->setPlainText(kEndless);
         int stops = 0;
-        // The stop from the menu; the menu's popup takes the focus away from the program box.
+        // The stop from the menu, whose popup has the focus at that moment.
         QTimer repeat;
         QObject::connect(&repeat, &QTimer::timeout, [&] {
             if (b.wb.f.PgON == 0)
                 return;
             ++stops;
+            b.focusElsewhere();
             b.action("PgOff")->trigger();
-            b.tfx->clearFocus();
         });
         repeat.start(50);
         b.press(start.key);

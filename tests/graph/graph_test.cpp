@@ -198,6 +198,15 @@ TEST(GraphMenu, ColoursAndLineWidths) {
     EXPECT_EQ(wb.settings.cur.PBClr, 0x102030);
     EXPECT_EQ(wb.settings.cur.PLClr, 0x0000FF);
     EXPECT_EQ(wb.f.Lbl[4].text(), QStringLiteral("  PFnSz=10  PBClr=102030  PLClr=FF"));
+    // Each dialog says which colour it sets; the new background waits for the next clear.
+    const auto& asked = bench.fakes().dialogs.asked();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Picture Box  Background Color"));
+    EXPECT_EQ(asked[1].title, QStringLiteral("XY Axis Color"));
+    EXPECT_EQ(wb.f.Lbl[2].text(), QStringLiteral("Background Color  -->  from the next Picture Clear"));
+    EXPECT_NE(wb.f.BxPctrF.pointColor(1, 1), 0x102030);
+    wb.f.BxPctrF.cls();
+    EXPECT_EQ(wb.f.BxPctrF.pointColor(1, 1), 0x102030);
     bench.fakes().dialogs.queueInput(QStringLiteral("-3.4, 2000"));
     GrfDrawLine(wb);
     EXPECT_EQ(wb.settings.cur.PXYSz, 3);

@@ -232,3 +232,33 @@ TEST(PictureCanvas, AutoRedrawKeepsThePictureAcrossAResize) {
         EXPECT_EQ(pic.pointColor(10, 10), keep ? 0x0000FF : 0xFFFFFF) << keep;
     }
 }
+
+TEST(PictureCanvas, AShrinkNeverCropsAKeptDrawing) {
+    // A point near the far corner at 1400x900, the surface shrunk to 700x500 and grown back.
+    PictureCanvas pic(1400, 900);
+    pic.setBackColor(0xFFFFFF);
+    pic.cls();
+    pic.resetScale();
+    pic.pset(1300, 800, 0x0000FF);
+    pic.resize(700, 500);
+    EXPECT_EQ(pic.pointColor(1300, 800), -1);   // outside the small surface
+    pic.pset(100, 100, 0x00FF00);               // drawn while small
+    pic.resize(1000, 600);                      // partly grown: still not shown
+    pic.resize(1400, 900);
+    EXPECT_EQ(pic.pointColor(1300, 800), 0x0000FF);
+    EXPECT_EQ(pic.pointColor(100, 100), 0x00FF00);
+    EXPECT_EQ(pic.pointColor(1000, 700), 0xFFFFFF);
+
+    // A clear while small drops what was kept; so does a resize with automatic redraw off.
+    for (bool clearFirst : {true, false}) {
+        pic.pset(1300, 800, 0x0000FF);
+        pic.resize(700, 500);
+        if (clearFirst)
+            pic.cls();
+        else
+            pic.setAutoRedraw(false);
+        pic.resize(1400, 900);
+        EXPECT_EQ(pic.pointColor(1300, 800), 0xFFFFFF) << clearFirst;
+        pic.setAutoRedraw(true);
+    }
+}

@@ -77,8 +77,8 @@ bool QtDialogs::chooseFont(QFont& font) {
     return ok;
 }
 
-bool QtDialogs::chooseColour(int& bgr) {
-    const QColor chosen = QColorDialog::getColor(colorFromBgr(bgr), parent_);
+bool QtDialogs::chooseColour(int& bgr, const QString& title) {
+    const QColor chosen = QColorDialog::getColor(colorFromBgr(bgr), parent_, title);
     if (!chosen.isValid()) return false;
     bgr = bgrFromColor(chosen);
     return true;
