@@ -3,19 +3,15 @@
 #include "app/main_window.h"
 #include "app/settings_file.h"
 #include "app/start_up.h"
-#include "core/text_decode.h"
+#include "text/program_file.h"
 #include "comm/serial_receive.h"
 #include "comm/serial_words.h"
 #include "core/workbench.h"
 #include "interp/control_words_session_window.h"
 #include "host/engine_host.h"
-#include "text/paged_text.h"
-#include "text/text_memories.h"
-#include "core/text_file.h"
 #include "ui/qt/qt_services.h"
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFile>
 #include <cstdio>
 
 namespace {
@@ -132,17 +128,8 @@ int main(int argc, char** argv) {
     wb.svc.window = &windowService;
     // QMX.INI: found (or created), loaded and applied; nothing here ends the start-up.
     loadSettingsAtStartup(wb, parser.value(iniOpt), true);
-    if (!files.isEmpty()) {
-        TextFileContent read = readTextFile(files.first());
-        if (reportUnreadText(wb, read, QStringLiteral("TxtFOpn")) == FileOutcome::NoFile) {
-            wb.f.Lbl[2].setText(QStringLiteral("None File"));
-        } else if (read.status == TextRead::Read) {
-            setWholeProgramText(wb, read.text);
-            wb.f.TFXFNm = files.first();
-            wb.f.TFXFmt = std::move(read.format);
-            wb.f.TFX->setModified(false);
-        }
-    }
+    if (!files.isEmpty())
+        openProgramFile(wb, files.first());
     window.show();
     const int status = app.exec();
     CmmcOff(wb);   // the port closes with the window

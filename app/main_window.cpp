@@ -38,6 +38,7 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     bxTxD_ = std::make_unique<PlainTextBox>(dataEdit);
     // The window's boxes take over from the in-memory ones, keeping their text.
     tfx_->setText(wb_.f.TFX->text());
+    tfx_->setEdited(wb_.f.TFX->isEdited());
     bxTxD_->setText(wb_.f.BxTxD->text());
     tfx_->setLook(wb_.f.TFX->look());
     bxTxD_->setLook(wb_.f.BxTxD->look());
@@ -124,6 +125,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
         closeLater_.start();
+        return;
+    }
+    if (!closeQuestion_.mayClose(wb_)) {
+        event->ignore();
         return;
     }
     QMainWindow::closeEvent(event);

@@ -1,6 +1,7 @@
 // The main window FMain in Qt: a thin view of the workbench's FMain (program box, picture
 // box, data text box, status labels) with the menus built from the menu table.
 #pragma once
+#include "app/close_question.h"
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
@@ -18,7 +19,7 @@ public:
 
 protected:
     // A close while a step loop runs stops the run and closes the window once the loop
-    // has returned; the window is never closed under the loop.
+    // has returned; the window is never closed under the loop. Unsaved edits are asked for.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -29,5 +30,6 @@ private:
     std::unique_ptr<PlainTextBox> tfx_;
     std::unique_ptr<PlainTextBox> bxTxD_;
     std::vector<std::pair<QAction*, int>> checkable_;   // action, index into the menu table
+    CloseQuestion closeQuestion_ = mainWindowCloseQuestion();   // Save / Discard / Cancel
     QTimer closeLater_;   // polls for the end of the step loops after a close during a run
 };

@@ -61,6 +61,18 @@ QString rangeText(const QString& kind) {
     return QString();
 }
 
+bool errorOnScreen(const Workbench& wb) {
+    return wb.m.ErrShwnClr >= 0 && wb.m.ErrShwnClr == wb.f.BxPctrF.clears();
+}
+
+void clearShownError(Workbench& wb) {
+    // StopSw 10000 says a report is on screen; the clear count also sees one after StopSw
+    // was reset, and none once something else has cleared the picture box.
+    if (errorOnScreen(wb))
+        wb.f.BxPctrF.cls();
+    wb.m.ErrShwnClr = -1;
+}
+
 void ErrHdTr(Workbench& wb) {
     Module& m = wb.m;
     RuntimeError& e = m.pendingError;
@@ -155,7 +167,7 @@ void ErrINI(Workbench& wb, const QString& message) {
     PictureCanvas& pic = f.BxPctrF;
     pic.setScale(0, 0, 4000, 2000);
 
-    if (m.StopSw == 10000 || m.ErrCmmnSw)
+    if (m.StopSw == 10000 || m.ErrCmmnSw || errorOnScreen(wb))
         m.ErrYPt += messageLineHeight(wb);
     m.StopSw = 10000;
     m.ErrCmmnSw = 0;
@@ -173,6 +185,7 @@ void ErrINI(Workbench& wb, const QString& message) {
         lines.removeLast();
     for (const QString& line : lines)
         pic.print(line);
+    m.ErrShwnClr = pic.clears();
     pic.setForeColor(fore);
 
     for (int i = 0; i <= 5; ++i)
@@ -229,7 +242,7 @@ void ErrCmmn(Workbench& wb, const QString& message) {
     pic.setScale(0, 0, 4000, 2000);
 
     const bool held = f.PgON > 0 && runIsHeld(wb);
-    if (m.StopSw == 10000 || m.ErrCmmnSw) {
+    if (m.StopSw == 10000 || m.ErrCmmnSw || errorOnScreen(wb)) {
         switch (wb.settings.cur.WndSt) {
         case 2: m.ErrYPt += 400; break;
         case 3: m.ErrYPt = 25; break;
@@ -255,5 +268,6 @@ void ErrCmmn(Workbench& wb, const QString& message) {
         lines.removeLast();
     for (const QString& line : lines)
         pic.print(line);
+    m.ErrShwnClr = pic.clears();
     pic.setForeColor(wb.settings.cur.PFClr);
 }

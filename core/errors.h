@@ -39,6 +39,11 @@ void reportFailure(Workbench& wb, const QString& procedure, int number,
                    const QString& description = QString());
 // The range text appended to the detail for a kind ("" for none).
 QString rangeText(const QString& kind);
+// Whether a report is still on screen: printed since the picture box was last cleared (also
+// after StopSw was reset without a clear, as the prompt box's Enter does).
+bool errorOnScreen(const Workbench& wb);
+// The start of a run: a report still on screen clears the picture box first.
+void clearShownError(Workbench& wb);
 // Turns the exception in flight into a failure report under procedure (use in a catch(...)).
 void reportCurrentException(Workbench& wb, const QString& procedure);
 

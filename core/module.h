@@ -84,6 +84,7 @@ struct Module {
     QString ErrHd;
     int32_t ErrYPt = 25;
     int16_t ErrCmmnSw = 0;   // an ErrCmmn message is shown while a run is held (StopSw untouched)
+    int64_t ErrShwnClr = -1; // the picture box's clear count when the last report was printed
     int32_t ErrPt = 0;       // position of the last report (0: outside the program)
     RuntimeError pendingError;
 

@@ -36,8 +36,7 @@ void startFromMenu(Workbench& wb, void (*starter)(Workbench&)) {
     }
     if (m.BsySw)
         return;
-    if (m.StopSw == 10000)
-        f.BxPctrF.cls();
+    clearShownError(wb);
     f.PgStCntrl = -1;
     m.BsySw = 1;
     starter(wb);
@@ -119,6 +118,8 @@ bool PgStTr1(Workbench& wb) {
         m.PgTxt.clear();
         return false;
     }
+    // Every start (menu, key, timer, batch, both interpreters) begins on a cleared report.
+    clearShownError(wb);
     PgStINI(wb);
     m.PgTxt = program;
     m.PgLen = int32_t(program.size());

@@ -201,6 +201,7 @@ void PictureCanvas::setDrawWidth(int px) { drawWidth_ = std::clamp(px, 1, 32767)
 int PictureCanvas::drawWidth() const { return drawWidth_; }
 
 void PictureCanvas::cls() {
+    ++clears_;
     image_.fill(colorFromBgr(back_));
     kept_ = QImage();
     curX_ = x1_;

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 class PictureCanvas : public QObject {
     Q_OBJECT
@@ -56,6 +57,8 @@ public:
 
     // Clears to the back colour; the current point goes to the scale's top-left corner.
     void cls();
+    // How many times the picture has been cleared (tells whether something drawn is still shown).
+    int64_t clears() const { return clears_; }
     // Prints one line at the current point in the fore colour; then the current point
     // moves to the left edge of the next line. The text is appended to the print log.
     void print(const QString& text);
@@ -93,6 +96,7 @@ signals:
 private:
     struct Impl;
     QImage image_;
+    int64_t clears_ = 0;
     QImage kept_;   // with automatic redraw: the drawing beyond the present size, after a shrink
     int widthPx_ = 0, heightPx_ = 0;   // the size asked for; an image with a side of 0 is null
     double x1_ = 0, y1_ = 0, x2_ = 640, y2_ = 320;

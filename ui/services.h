@@ -38,7 +38,8 @@ public:
 class IDialogs {
 public:
     virtual ~IDialogs() = default;
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    // SaveDiscardCancel answers Yes for Save and No for Discard.
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
     enum class Answer { Ok, Cancel, Yes, No };
     // Empty result: the user cancelled.
     virtual QString openFile(const QString& title, const QString& dir, const QString& filter) = 0;

@@ -166,6 +166,7 @@ TEST(WindowRun, CloseDuringARunStopsItAndClosesAfterTheLoop) {
         SCOPED_TRACE(start.interpreter);
         WindowBench b;
         b.tfx->setPlainText(kEndless);
+        b.dialogs.queueMessage(IDialogs::Answer::No);   // the typed program is discarded
         bool visibleAfterClose = false;
         int loopsAtClose = -1;
         b.duringRun([&] {
@@ -186,6 +187,7 @@ TEST(WindowRun, CloseDuringARunStopsItAndClosesAfterTheLoop) {
         while (b.window.isVisible() && t.elapsed() < 2000)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_FALSE(b.window.isVisible());
+        EXPECT_EQ(b.dialogs.asked().size(), 1u);   // asked once the loop had returned
     }
 }
 
@@ -194,6 +196,7 @@ TEST(WindowRun, CloseWhileHaltedClosesAtOnce) {
     b.tfx->setPlainText(QStringLiteral("1, 2"));
     b.press(Qt::Key_F11);
     ASSERT_EQ(b.wb.f.HLTON, QStringLiteral("VBCode"));
+    b.dialogs.queueMessage(IDialogs::Answer::No);
     EXPECT_TRUE(b.window.close());
     EXPECT_FALSE(b.window.isVisible());
 }

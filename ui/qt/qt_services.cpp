@@ -95,14 +95,18 @@ IDialogs::Answer QtDialogs::message(const QString& title, const QString& text, B
         shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         escape = QMessageBox::Cancel;
         break;
+    case Buttons::SaveDiscardCancel:
+        shown = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
     }
     QMessageBox box(QMessageBox::NoIcon, title, text, shown, parent_);
     box.setTextFormat(Qt::PlainText);   // texts come from programs and files, never markup
     box.setEscapeButton(escape);
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Yes: case QMessageBox::Save: return Answer::Yes;
+    case QMessageBox::No: case QMessageBox::Discard: return Answer::No;
     default:
         // Closing the box counts as its escape button.
         return escape == QMessageBox::Ok ? Answer::Ok : escape == QMessageBox::No ? Answer::No : Answer::Cancel;
