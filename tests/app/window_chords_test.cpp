@@ -37,6 +37,9 @@ struct ChordBench {
     }
     // The box holds "abc" / "def" with the cursor after "a".
     void reset() {
+        // A chord may have opened a menu by its mnemonic (Alt+E): it closes first.
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
         tfx->setPlainText(QStringLiteral("abc\ndef"));
         QTextCursor c = tfx->textCursor();
         c.setPosition(1);
@@ -56,8 +59,9 @@ TEST(WindowChords, ChordsOfTheWindowNeverEditTheProgramBox) {
     using M = Qt::KeyboardModifier;
     struct Case { char key; Qt::Key code; Qt::KeyboardModifiers mods; };
     const Case cases[] = {
-        // Alt chords with and without a command: none types its letter.
-        {'z', Qt::Key_Z, M::AltModifier}, {'x', Qt::Key_X, M::AltModifier}, {'q', Qt::Key_Q, M::AltModifier},
+        // Alt chords with and without a command: none types its letter (Alt+X, which swaps the
+        // program box with the data text box, is left out: its command changes the box).
+        {'z', Qt::Key_Z, M::AltModifier}, {'e', Qt::Key_E, M::AltModifier}, {'q', Qt::Key_Q, M::AltModifier},
         {'w', Qt::Key_W, M::AltModifier}, {'a', Qt::Key_A, M::AltModifier}, {'d', Qt::Key_D, M::AltModifier},
         {'k', Qt::Key_K, M::AltModifier}, {'5', Qt::Key_5, M::AltModifier},
         {'Z', Qt::Key_Z, M::AltModifier | M::ShiftModifier},   // "All Timer OFF"
