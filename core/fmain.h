@@ -144,6 +144,9 @@ struct FMain {
     std::array<LabelModel, 13> Lbl;
     LabelModel LPgMssg;
     PictureCanvas BxPctrF{640, 320};
+    // The added picture's view, its source picture and the two copy boxes of printing; each
+    // takes the size of the picture it is given.
+    PictureCanvas BxPctrV{1, 1}, BxPctrM{1, 1}, BxPctrCpy1{1, 1}, BxPctrCpy2{1, 1};
     MemoryTextBox memTFX;
     MemoryTextBox memBxTxD;
     ITextBox* TFX = &memTFX;        // a window replaces these with its own boxes
@@ -165,6 +168,25 @@ struct FMain {
         QString TxFOpnDr, TxFOpnNm, PgFOpnDr, PcFOpnDr, PcFOpnNm, DBFOpnDr, DBFOpnNm, DBFPth;
         QString TxtMFDr, BnryMFDr, TxtBoxFDr, PctrBoxFDr;
     } dirs;
+
+    // Picture boxes and the added picture (graph/pictures*.h).
+    QString PctrFName;              // picture shown in BxPctrF; "ClpBrd.BMP" from the clipboard
+    QString AddPctrFName;           // the same for the added picture
+    QString PctrMFName;             // picture loaded into BxPctrM
+    QString PctrCpy1FName, PctrCpy2FName;
+    double PctrFLen = 0, AddPctrFLen = 0;   // file lengths of the pictures opened
+    double PctrImgSz = 0;           // image data size of the picture last described
+    int32_t BtMpHdrWdth = 0, BtMpHdrHght = 0;
+    int16_t BxPctrVVsbl = 0;        // added picture: -1 cleared, 0 none, 1 shown, 2, 3, 23, 32
+    double PctrTrDX = 1;            // magnification of the added picture
+    double PctrTrLft = 0, PctrTrTp = 0, PctrTrRght = 0, PctrTrDwn = 0;   // cut amounts (twips)
+    double PctrVLft = 0, PctrVTp = 0;       // position of the added box (twips)
+    double PctrMvDfPs = 20, PctrMvDfMs = -10;   // steps of the added picture (pixels)
+    int32_t PntrMvDfN = 10;         // step of the mouse pointer
+    int16_t GtDIBtsSw = 0;          // description: 0, 10 reading, 1 done, 3 failed, 2 dropped
+    int16_t PctrTrSw = 0;           // transform: 0 idle, 2 working or done, 3 failed, 4 running
+    int16_t PctrFOpnDlg = 0, AddPctrFOpnDlg = 0;   // 1 after an open through the dialog
+    QString TPOpen;                 // kind letter of the last opened file: "P" or "p"
 };
 
 // Counts a step loop on the call stack for as long as it lives (the window is never closed

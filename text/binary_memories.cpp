@@ -68,6 +68,14 @@ QString stagingName(int type) {
     return QStringLiteral("BnryTemp.") + QLatin1String(ext);
 }
 
+void setBinaryMemory(Workbench& wb, int n, QByteArray bytes, const QString& file) {
+    auto& b = wb.m.BnryM[size_t(n)];
+    b.BnryMLn = double(bytes.size());
+    b.BnryMDt = std::move(bytes);
+    b.BnryMSw = 1;
+    b.BnryMF = file;
+}
+
 FileOutcome BnryFOpnTr(Workbench& wb, int n, const QString& path) {
     const QString proc = QStringLiteral("BnryFOpn");
     if (!validNumber(wb, n, proc))
@@ -83,11 +91,7 @@ FileOutcome BnryFOpnTr(Workbench& wb, int n, const QString& path) {
             return FileOutcome::Reported;
         }
         f.Lbl[2].setText(intText(bytes.size()) + QStringLiteral("[B]  ") + path);
-        auto& b = wb.m.BnryM[size_t(n)];
-        b.BnryMLn = double(bytes.size());
-        b.BnryMDt = std::move(bytes);
-        b.BnryMSw = 1;
-        b.BnryMF = path;
+        setBinaryMemory(wb, n, std::move(bytes), path);
         f.Lbl[4].setText(path + QStringLiteral(" (BnryM") + N(n) + QStringLiteral(")"));
         const QString dir = FlPthSprt(path).dir;
         if (!dir.isEmpty())

@@ -299,6 +299,26 @@ void PictureCanvas::setImage(const QImage& image) {
     emit changed();
 }
 
+void PictureCanvas::loadPicture(const QImage& picture) {
+    picture_ = picture;
+    kept_ = QImage();
+    if (image_.isNull()) return;
+    image_.fill(colorFromBgr(back_));
+    if (!picture.isNull()) {
+        QPainter painter(&image_);
+        painter.drawImage(0, 0, picture);
+    }
+    emit changed();
+}
+
+void PictureCanvas::removePicture() {
+    picture_ = QImage();
+    kept_ = QImage();
+    if (image_.isNull()) return;
+    image_.fill(colorFromBgr(back_));
+    emit changed();
+}
+
 const QStringList& PictureCanvas::printLog() const { return log_; }
 
 QStringList PictureCanvas::takePrintLog() {

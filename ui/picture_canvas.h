@@ -77,6 +77,13 @@ public:
     const QImage& image() const;
     void setImage(const QImage& image);   // paints the picture at the top-left corner
 
+    // The picture loaded into the box, kept apart from what is drawn over it. Loading
+    // clears the drawing to the back colour and paints the picture at the top-left corner;
+    // removing it clears the drawing too. The image is shared, not copied.
+    void loadPicture(const QImage& picture);
+    void removePicture();
+    const QImage& picture() const { return picture_; }
+
     // Every text printed since the last takePrintLog(), in order; a cls() does not remove them.
     const QStringList& printLog() const;
     QStringList takePrintLog();
@@ -98,6 +105,7 @@ private:
     QImage image_;
     int64_t clears_ = 0;
     QImage kept_;   // with automatic redraw: the drawing beyond the present size, after a shrink
+    QImage picture_;
     int widthPx_ = 0, heightPx_ = 0;   // the size asked for; an image with a side of 0 is null
     double x1_ = 0, y1_ = 0, x2_ = 640, y2_ = 320;
     bool pixelScale_ = true;   // the default scale follows the size; a user scale is kept
