@@ -6,6 +6,7 @@
 #include "core/private_folder.h"
 #include "core/settings_apply.h"
 #include "core/temp_folder.h"
+#include "core/text_file.h"
 #include "core/workbench.h"
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@
 namespace {
 const QString kFileName = QStringLiteral("QMX.INI");
 constexpr int kShownKeyLength = 64;
+// A settings file larger than this is refused rather than read into memory.
+constexpr qint64 kMaxSettingsBytes = qint64(64) << 20;
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
@@ -92,14 +95,10 @@ SettingsText INIFOpn(Workbench& wb) {
     const QFileInfo info(wb.iniPath);
     if (wb.iniPath.isEmpty() || !info.exists())
         throwFailure(rt::FileNotFound);
-    if (!info.isFile())
-        throwFailure(rt::PathFileAccess);
-    QFile file(wb.iniPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throwFailure(rt::PathFileAccess);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throwFailure(rt::PathFileAccess);
+    QByteArray bytes;
+    bool tooLarge = false;
+    if (!readWholeFile(wb.iniPath, kMaxSettingsBytes, bytes, &tooLarge))
+        throwFailure(tooLarge ? rt::OutOfMemory : rt::PathFileAccess);
     SettingsText t;
     const DecodedText d = decodeTextAsIs(bytes);
     t.encoding = d.encoding;

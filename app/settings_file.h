@@ -32,7 +32,8 @@ struct SettingsText {
 
 // INIFOpn: reads wb.iniPath whole into WkTxt. An empty file gives CR LF "[Main]" CR LF
 // "[Comment]" and the two warning lines in the picture box. A missing, unreadable or
-// non-regular file throws the run-time failure of a file error (53, 75).
+// non-regular file throws the run-time failure of a file error (53, 75); one above 64 MB
+// that of memory (7).
 SettingsText INIFOpn(Workbench& wb);
 
 // INIPrRd: the next key and value from `pos` (0-based; 0 before the first call).
