@@ -2,6 +2,7 @@
 #include "app/settings_menu.h"
 #include "app/settings_file.h"
 #include "app/settings_record.h"
+#include "comm/serial_settings.h"
 #include "core/errors.h"
 #include "core/file_names.h"
 #include "core/frame_size.h"
@@ -120,6 +121,9 @@ void INIFNew(Workbench& wb) {
     if (wb.m.StopSw)
         return;
     if (!MDtRcTr(wb))
+        return;
+    // The serial settings are checked and put into effect (the port goes off).
+    if (!CmmStINI0(wb, 0) || wb.m.StopSw)
         return;
     PgINI(wb);
     f.Lbl[2].setText(QStringLiteral("Initialize on INIFile"));
