@@ -233,6 +233,7 @@ void setSettingDefaults(Workbench& wb) {
     copyGroupToCurrent(s, SettingGroup::Single);
     s.cur.PthMcr = s.ini.PthMcr;
     s.cur.MmryA = s.ini.MmryA;
+    s.cur.CmDv = s.ini.CmDv;
     s.cur.PrXWdthRt = s.ini.PrXWdthRt;
     s.cur.PrYHghtRt = s.ini.PrYHghtRt;
 }

@@ -43,6 +43,16 @@ QStringList execLines(const Workbench& wb) {
     return lines;
 }
 
+// The serial port devices CmDv1..CmDv16 that are set; written after the [Main] keys.
+QStringList deviceLines(const Workbench& wb) {
+    QStringList lines;
+    const auto& d = wb.settings.cur.CmDv;
+    for (int n = 1; n <= SettingValues::CmDvMax; ++n)
+        if (!d[size_t(n)].isEmpty())
+            lines << QStringLiteral("CmDv%1=").arg(n) + d[size_t(n)];
+    return lines;
+}
+
 QStringList fileLines(const Workbench& wb) {
     QStringList lines;
     for (int i = 0; i < 10; ++i)
@@ -78,6 +88,7 @@ QStringList mainDisplayLines(const Workbench& wb) {
     l << v("PctrR") + b5 + v("ScrGX") + b5 + v("ScrGY");
     l << v("XYPtM") + b5 + v("XYPtC");
     l << v("SsnCm");
+    l << deviceLines(wb);
     return l;
 }
 
@@ -136,7 +147,7 @@ void refuseRecord(Workbench& wb, const QString& why) {
 
 QStringList settingsPieces(const Workbench& wb, const QString& le, bool masked) {
     QStringList p;
-    p << QStringLiteral("[Main]") + le + joined(sectionLines(wb, "Main", masked), le) + le;
+    p << QStringLiteral("[Main]") + le + joined(sectionLines(wb, "Main", masked) + deviceLines(wb), le) + le;
     p << QStringLiteral("[Window]") + le + joined(sectionLines(wb, "Window", masked), le);
     p << le + QStringLiteral("[Printer]") + le + joined(sectionLines(wb, "Printer", masked), le);
     QString cursors;

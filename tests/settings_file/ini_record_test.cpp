@@ -61,16 +61,18 @@ TEST_F(IniRecord, TheWrittenFileHoldsTheCurrentValues) {
     wb().settings.cur.OtCnt = 77;
     wb().settings.cur.ScrGX = 0.1 + 0.2;   // 0.30000000000000004
     wb().settings.cur.MmryA[12] = QStringLiteral("prog -x");
+    wb().settings.cur.CmDv[2] = QStringLiteral("/dev/ttyUSB0");
     menu("INIFRc");
     const QString text = QString::fromUtf8(read());
     for (const char* line : {"\nOtCnt=77\n", "\nScrGX=0.3\n", "\nExctF12=prog -x\n", "\nCmcBT=3948106275\n",
-                             "\nFile3=/a/recent.qmx\n", "\nXYPtC=2\nSsnCm=1\n\n[Window]\nWndSt=0\n",
+                             "\nFile3=/a/recent.qmx\n", "\nXYPtC=2\nSsnCm=1\nCmDv2=/dev/ttyUSB0\n\n[Window]\nWndSt=0\n",
                              "\n[CrPtR]\nCrsR0=0\n", "\nTFClr=FF0000\n"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     // Read back, the file gives the same values.
     INILoad(wb());
     EXPECT_EQ(wb().settings.cur.OtCnt, 77);
     EXPECT_EQ(wb().settings.cur.MmryA[12], QStringLiteral("prog -x"));
+    EXPECT_EQ(wb().settings.cur.CmDv[2], QStringLiteral("/dev/ttyUSB0"));
 }
 
 TEST_F(IniRecord, ExtremeNumbersRecordTheSameTwice) {
