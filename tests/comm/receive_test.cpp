@@ -1,6 +1,7 @@
 // The receive machine on a fake line: headers and sizes, text ends and limits, pieces cut at
 // every offset, the destinations, control messages, the HLT releases and the caps.
 #include "comm/serial_frame.h"
+#include "comm/serial_send.h"
 #include "comm_fixture.h"
 #include "core/workbench.h"
 #include "text/data_text_box.h"
@@ -404,5 +405,29 @@ TEST(SerialReceive, ReceiveFolderIsPrivateAndNeverTheProgramOrSettingsFolder) {
     EXPECT_FALSE(QFile::exists(b.tmp.filePath(QStringLiteral("RcvTmp.TXT"))));
     CmmEnd(b.wb());
     EXPECT_FALSE(QFile::exists(QDir(b.wb().scratch->path()).filePath(QStringLiteral("RcvTmp.TXT"))));
+}
+}  // namespace
+
+namespace {
+TEST(SerialSend, PeerWithoutDsrIsAbandonedUnlessModemLinesAreIgnored) {
+    CommBench b(QStringLiteral("d,1000,0,0,J7,BF,100,N,E"));
+    b.start();
+    b.wb().m.MmryJ[7] = QStringLiteral("abc");
+    b.line->dsrHeld = false;
+    CmmcSndSt(b.wb(), QStringLiteral("T"));
+    EXPECT_EQ(b.wb().f.Lbl[3].text(), u"Object   None Receive    Send Stop");
+    EXPECT_EQ(b.line->written, abandonMessage());
+    EXPECT_EQ(b.state().CmcSndSw, 0);
+    // CmMdL 1: the modem lines do not count.
+    b.line->written.clear();
+    b.wb().settings.cur.CmMdL = 1;
+    CmmcSndSt(b.wb(), QStringLiteral("T"));
+    EXPECT_EQ(b.line->written, QByteArray("abc") + eof());
+    // A device without modem lines sends too.
+    b.line->written.clear();
+    b.wb().settings.cur.CmMdL = 0;
+    b.line->modemLines = false;
+    CmmcSndSt(b.wb(), QStringLiteral("T"));
+    EXPECT_EQ(b.line->written, QByteArray("abc") + eof());
 }
 }  // namespace
