@@ -224,6 +224,10 @@ bool DbConnection::tables(std::vector<DbTable>& out, QString& error) {
 
 bool DbConnection::fields(const QString& table, std::vector<DbField>& out, QString& error) {
     out.clear();
+    if (const auto it = fieldTypes_.find(table); it != fieldTypes_.end()) {
+        out = it->second;
+        return true;
+    }
     QSqlQuery q = newQuery();
     if (dialect_ == SqlDialect::SQLite) {
         if (!exec(q, QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table}, error))

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
     // give none.
     bool constraints(const QString& table, std::vector<DbConstraint>& out, QString& error);
     bool identity(const QString& table, DbIdentity& out, QString& error);
+    // The fields a reader of file tables found (their types are the reader's, not the ones
+    // declared in the SQLite file it wrote); fields() gives them for that table.
+    void setFieldTypes(const QString& table, std::vector<DbField> fields) { fieldTypes_[table] = std::move(fields); }
 
     // Prepares `sql` (one statement; refused otherwise), binds `values` in order and runs it.
     // `query` keeps the result. False with `error` set on failure.
@@ -86,6 +90,7 @@ private:
     SqlDialect dialect_;
     QChar quote_ = QChar(u'"');
     QString dbmsName_;
+    std::map<QString, std::vector<DbField>> fieldTypes_;
 };
 
 // The driver plug-ins this build needs ("QSQLITE", "QODBC"); names a missing one.

@@ -4,6 +4,7 @@
 #include "core/workbench.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
+#include "text/text_memories.h"
 #include <cstring>
 
 namespace {
@@ -11,6 +12,8 @@ const char* kFile = "DataFile  (&F)";
 const char* kSet = "Setting  (&S)";
 const char* kView = "Display  (&D)";
 const char* kGrid = "Diagram Set  (&G)";
+const char* kInner = "BnryM0   Inner Display to Data  (&B)";
+const char* kOuter = "BnryM0  Outer Display to Data  (&O)";
 
 void fontOfGrid(Workbench& wb) {
     FDtBs& d = dtbsOf(wb);
@@ -45,7 +48,6 @@ void guarded(Workbench& wb) {
     d.BusyLatch = 0;
 }
 
-const char* kLater = "Not available yet: needs the memory displays of the main window";
 }  // namespace
 
 const std::vector<DbMenuItem>& dbMenuTable() {
@@ -67,10 +69,19 @@ const std::vector<DbMenuItem>& dbMenuTable() {
          [](Workbench& wb) { return dtbsOf(wb).DSNFlUsSw == 1; }},
         {"GrdVw", kView, nullptr, "Diagram  (&G)", "F8", gridView},
         {"TxtVw", kView, nullptr, "DtTxtBox  (&T)", "F7", textView},
-        {"BnryM0In", kView, nullptr, "BnryM0   Inner Display to Data  (&B)", nullptr, nullptr, nullptr, kLater},
-        {"BnryM0Out", kView, nullptr, "BnryM0  Outer Display to Data  (&O)", nullptr, nullptr, nullptr, kLater},
-        {"TxtM0Shw", kView, nullptr, "TxtM0   Display to TxtBx  (&V)", "Ctrl+T", nullptr, nullptr, kLater},
-        {"TxtM1Shw", kView, nullptr, "TxtM1   Display to TxtBx  (&S)", nullptr, nullptr, nullptr, kLater},
+        {"BnryM0InBMP", kView, kInner, "BMP", nullptr, [](Workbench& wb) { BnryM0DtVw(wb, QStringLiteral("BMP"), false); }},
+        {"BnryM0InJPG", kView, kInner, "JPG", nullptr, [](Workbench& wb) { BnryM0DtVw(wb, QStringLiteral("JPG"), false); }},
+        {"BnryM0InGIF", kView, kInner, "GIF", nullptr, [](Workbench& wb) { BnryM0DtVw(wb, QStringLiteral("GIF"), false); }},
+        {"BnryM0InWAV", kView, kInner, "WAV", nullptr, [](Workbench& wb) { BnryM0DtVw(wb, QStringLiteral("WAV"), false); }},
+        {"BnryM0InAVI", kView, kInner, "AVI", nullptr, [](Workbench& wb) { BnryM0DtVw(wb, QStringLiteral("AVI"), false); }},
+        {"BnryM0InTXT", kView, kInner, "TXT", nullptr, [](Workbench& wb) { BnryM0DtVw(wb, QStringLiteral("TXT"), false); }},
+        {"BnryM0OutMP3", kView, kOuter, "MP3", nullptr, [](Workbench& wb) { BnryM0DtVw(wb, QStringLiteral("MP3"), true); }},
+        {"BnryM0OutMP4", kView, kOuter, "MP4", nullptr, [](Workbench& wb) { BnryM0DtVw(wb, QStringLiteral("MP4"), true); }},
+        {"BnryM0OutMPG", kView, kOuter, "MPG", nullptr, [](Workbench& wb) { BnryM0DtVw(wb, QStringLiteral("MPG"), true); }},
+        {"BnryM0OutWAV", kView, kOuter, "WAV", nullptr, [](Workbench& wb) { BnryM0DtVw(wb, QStringLiteral("WAV"), true); }},
+        {"BnryM0OutAVI", kView, kOuter, "AVI", nullptr, [](Workbench& wb) { BnryM0DtVw(wb, QStringLiteral("AVI"), true); }},
+        {"TxtM0Shw", kView, nullptr, "TxtM0   Display to TxtBx  (&V)", "Ctrl+T", [](Workbench& wb) { MShwTxt(wb, 0); }},
+        {"TxtM1Shw", kView, nullptr, "TxtM1   Display to TxtBx  (&S)", nullptr, [](Workbench& wb) { MShwTxt(wb, 1); }},
         {"GrdFnt", kGrid, nullptr, "Diagram Font (&J)", nullptr, fontOfGrid},
         {"GrdBckClr", kGrid, nullptr, "Diagram Back Collar  (&B)", nullptr, backColourOfGrid},
         {"GrdColEach", kGrid, nullptr, "Diagram Column Width  [ Each Se t]   ( Ctrl+Space )", "Ctrl+Space", columnWidthEach},

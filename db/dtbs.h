@@ -62,6 +62,9 @@ void TxtBxDBVw(Workbench& wb, QChar move);
 void PtVwGT(Workbench& wb);
 void LngTxtTr(Workbench& wb, const QVariant& value);
 void BnryMRcTr(Workbench& wb, const QVariant& value, bool shown);
+// Shows BnryM0 as a file of `type` ("BMP", "TXT", ...): its name gets that type, then the main
+// window's binary-memory display shows it inside the program or, with `outer`, outside.
+void BnryM0DtVw(Workbench& wb, const QString& type, bool outer);
 void gridView(Workbench& wb);      // "Diagram" (F8)
 void textView(Workbench& wb);      // "DtTxtBox" (F7)
 void GrdColL(Workbench& wb, const QString& input);

@@ -5,6 +5,8 @@
 #include "core/file_names.h"
 #include "core/errors.h"
 #include "core/workbench.h"
+#include "core/scratch_folder.h"
+#include "db/csv_import.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
 #include "db/odbc_dsn.h"
@@ -146,6 +148,10 @@ void DBCnctOFF(Workbench& wb) {
         d.DtBsFlOpnSw = 1;
     d.DBRcrdSet.close();
     d.DBCnnctn.reset();
+    if (!d.ScratchDb.isEmpty()) {
+        QFile::remove(d.ScratchDb);   // only the file this window made
+        d.ScratchDb.clear();
+    }
     d.DBRcrdOpnSw = d.DBCnctnOpnSw = 0;
     d.OpnTbl.clear();
     d.OpnFld.clear();
@@ -257,7 +263,13 @@ bool CnnctnStrngTr(Workbench& wb) {
         d.CnnctnSet = shownOdbcString(pairs);
         return true;
     }
-    case dbtype::Txt: case dbtype::Csv: case dbtype::Xls: case dbtype::Db: case dbtype::DBase: case dbtype::FoxPro:
+    case dbtype::Txt: case dbtype::Csv:
+        // Text tables are read by the program's own reader into a scratch SQLite file.
+        d.PrvdrName = QStringLiteral("FILE");
+        d.PrvdrNameShw = QStringLiteral("MSJ");
+        d.CnnctnSet = QStringLiteral("Text;Data Source=") + d.DtSrcName;
+        return true;
+    case dbtype::Xls: case dbtype::Db: case dbtype::DBase: case dbtype::FoxPro:
         return refuse(QStringLiteral("File Table  Reader  None  ( this build )"));
     default:
         return refuse(QString());
@@ -306,6 +318,44 @@ bool PrvdrTblTr(Workbench& wb) {
     return true;
 }
 
+namespace {
+// A text table: its rows imported into a new SQLite file of the scratch folder, as one table
+// named after the file.
+bool openFileTable(Workbench& wb) {
+    FDtBs& d = dtbsOf(wb);
+    const QString procedure = QStringLiteral("SystmOpn");
+    QFile in(d.DtSrcName);
+    if (!QFileInfo(d.DtSrcName).isFile() || !in.open(QIODevice::ReadOnly)) {
+        d.DtBsFlOpnSw = -1;
+        messageError(wb, procedure, d.DtSrcName + QStringLiteral("  None File"), 1);
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    const QString scratch = scratchFile(wb, QStringLiteral("DtBsTbl%1.sqlite").arg(++d.ScratchCount));
+    QString error;
+    std::unique_ptr<DbConnection> c = scratch.isEmpty() ? nullptr : DbConnection::createSqlite(scratch, error);
+    if (!c) {
+        dbFailure(wb, procedure, error.isEmpty() ? QStringLiteral("Scratch Folder  None") : error, 1);
+        return false;
+    }
+    d.ScratchDb = scratch;
+    const QString table = QFileInfo(d.DtSrcName).fileName();
+    const CsvImport imported = importCsv(bytes, *c, table);
+    if (!imported.ok) {
+        c.reset();
+        QFile::remove(scratch);
+        d.ScratchDb.clear();
+        d.DtBsFlOpnSw = -1;
+        messageError(wb, procedure, imported.message, 1);
+        return false;
+    }
+    c->setFieldTypes(table, imported.fields);
+    d.DBCnnctn = std::move(c);
+    d.DBCnctnOpnSw = 1;
+    return true;
+}
+}  // namespace
+
 bool SystmOpn(Workbench& wb) {
     FDtBs& d = dtbsOf(wb);
     if (d.DBCnnctn)
@@ -313,6 +363,8 @@ bool SystmOpn(Workbench& wb) {
     QString error;
     if (d.PrvdrName == u"ODBC")
         d.DBCnnctn = DbConnection::openOdbc(d.CnnctnOdbc, error);
+    else if (d.PrvdrName == u"FILE")
+        return openFileTable(wb);
     else
         d.DBCnnctn = DbConnection::openSqlite(d.DtSrcName, error);
     if (!d.DBCnnctn) {

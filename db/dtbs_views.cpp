@@ -5,6 +5,7 @@
 #include "db/fdtbs.h"
 #include "db/field_types.h"
 #include "db/grid_model.h"
+#include "text/binary_memories.h"
 #include "text/data_text_box.h"
 #include <cmath>
 
@@ -347,6 +348,23 @@ void BnryMRcTr(Workbench& wb, const QVariant& v, bool shown) {
     if (!msg.isEmpty())
         d.LMssg2.setText(msg);
     wb.f.Lbl[2].setText(d.OpnFld + u' ' + QString::number(d.RcrdCnt));
+}
+
+void BnryM0DtVw(Workbench& wb, const QString& type, bool outer) {
+    FDtBs& d = dtbsOf(wb);
+    auto& b = wb.m.BnryM[0];
+    if (b.BnryMSw != 1 || b.BnryMDt.isEmpty()) {
+        d.LMssg2.setText(QStringLiteral("None BnryM0   Data"));
+        return;
+    }
+    const qsizetype dot = b.BnryMF.indexOf(u'.');
+    if (dot > 0)
+        b.BnryMF.truncate(dot);
+    b.BnryMF += u'.' + type;
+    const int16_t before = wb.f.BnryOtSw;
+    wb.f.BnryOtSw = outer ? 1 : 0;
+    BnryMmryShw(wb, 0);
+    wb.f.BnryOtSw = before;
 }
 
 void PtVwGT(Workbench& wb) {

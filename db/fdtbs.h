@@ -97,6 +97,10 @@ public:
     bool Maximised = false;
     int BusyLatch = 0;         // a command of this window is running
 
+    // The SQLite file in the scratch folder that holds an imported file table; removed when
+    // the connection closes.
+    QString ScratchDb;
+    int ScratchCount = 0;
     // The one connection of the open data file and the record set shown.
     std::unique_ptr<DbConnection> DBCnnctn;
     RecordSet DBRcrdSet;

@@ -253,7 +253,7 @@ TEST(DbWindowLogic, UnprocessableFiles) {
     Window w;
     Workbench& wb = w.wb();
     FDtBs& d = w.d();
-    for (const char* name : {"a.ini", "a.rtf", "a.csv", "plain.db"}) {
+    for (const char* name : {"a.ini", "a.rtf", "a.xls", "plain.db"}) {
         QFile f(w.dir.filePath(QString::fromUtf8(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x,y\n");
@@ -276,4 +276,29 @@ TEST(DbWindowLogic, UnprocessableFiles) {
     w.bench.fakes().dialogs.queueMessage(IDialogs::Answer::No);
     openDataFile(wb, dbf.fileName());
     EXPECT_EQ(d.DBFlTyp, 106);
+}
+
+TEST(DbWindowLogic, ATextTableIsOneTableOfItsFile) {
+    Window w;
+    QFile csv(w.dir.filePath(QStringLiteral("data.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("id,name,v\r\n1,one,0.5\r\n2,,1.5\r\n3,three,\r\n");
+    csv.close();
+    Workbench& wb = w.wb();
+    FDtBs& d = w.d();
+    openDataFile(wb, csv.fileName());
+    EXPECT_EQ(d.DtBsFlOpnSw, 3);
+    EXPECT_EQ(d.LMssg1.text(), u" 1Tbl  ");
+    EXPECT_EQ(d.CmbTblVw.items(), QStringList{QStringLiteral("data.csv")});
+    w.table(QStringLiteral("data.csv"));
+    EXPECT_TRUE(d.FldVwShw.contains(QStringLiteral("id(4)   LONGType (IntType) 4Byte Sign Integer")));
+    EXPECT_TRUE(d.FldVwShw.contains(QStringLiteral("v(8)   DOUBLEType (FloatType) Double")));
+    w.field(QStringLiteral("name"));
+    EXPECT_EQ(d.RcrdSum, 2);
+    EXPECT_EQ(d.DBGrd.cellText(2, 2), u"three");
+    const QString scratch = d.ScratchDb;
+    EXPECT_TRUE(QFile::exists(scratch));
+    DBCnctOFF(wb);
+    EXPECT_FALSE(QFile::exists(scratch));   // the imported copy goes with the connection
+    EXPECT_TRUE(QFile::exists(csv.fileName()));
 }
