@@ -1,4 +1,5 @@
 // Entry point of tovexe: the main window, or a batch run with --batch.
+#include "db/db_install.h"
 #include "app/batch.h"
 #include "app/main_window.h"
 #include "app/settings_file.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     Workbench wb(services);
     installEngineHost(wb);
     installSerial(wb);
+    installDatabase(wb);
     installSessionConfirmation();
     applyStartupFolders(wb);
     MainWindow window(wb);
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
     window.show();
     const int status = app.exec();
     CmmcOff(wb);   // the port closes with the window
+    shutDownDatabase(wb);
     wb.svc.window = nullptr;
     return status;
 }

@@ -1,6 +1,7 @@
 // Main window layout: the program box TFX over the picture box BxPctrF, the data text box
 // BxTxD lying exactly over the picture box, and the status labels Lbl1..Lbl12 below.
 #include "app/main_window.h"
+#include "db/db_window.h"
 #include "app/menu_table.h"
 #include "app/key_dispatch_window.h"
 #include "text/data_text_box_window.h"
@@ -46,6 +47,8 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     wb_.f.BxTxD = bxTxD_.get();
     dataEdit->setVisible(false);
     new DataBoxMouse(wb_, dataEdit);   // Shift+Ctrl+click clears, a middle drag scrolls TFX
+
+    dbWindow_ = new DbWindow(wb_, this);
 
     auto* picture = new PictureView(&wb_.f.BxPctrF);
     picture->setObjectName(QStringLiteral("BxPctrF"));

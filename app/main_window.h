@@ -10,6 +10,7 @@
 class Workbench;
 class PlainTextBox;
 class QAction;
+class DbWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -32,4 +33,5 @@ private:
     std::vector<std::pair<QAction*, int>> checkable_;   // action, index into the menu table
     CloseQuestion closeQuestion_ = mainWindowCloseQuestion();   // Save / Discard / Cancel
     QTimer closeLater_;   // polls for the end of the step loops after a close during a run
+    DbWindow* dbWindow_ = nullptr;   // the database window, shown by its commands
 };

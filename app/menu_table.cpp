@@ -16,6 +16,7 @@
 #include "text/text_menu.h"
 #include "app/settings_menu.h"
 #include "core/settings_apply.h"
+#include "db/dtbs.h"
 
 namespace {
 const char* kCalc = "Calculation (&C)";
@@ -91,6 +92,9 @@ const std::vector<MenuItem>& menuTable() {
         {"DtFlRc", kCalc, nullptr, "Data  File Save [ P* ] (&F)", nullptr, DtFlRc},
         {"DtClpBRc", kCalc, nullptr, "Data   ClipBoard Record (&C)", nullptr, DtClpBRc},
         {"DtDTxtBoxRc", kCalc, nullptr, "Data   DtTxBx Record (&T)", nullptr, DtDTxtBoxRc},
+        // The database window (db/).
+        {"DataBase", "File(&F)", nullptr, "DataBase (&D)", "Ctrl+D", FDtBsOpen},
+        {"DataBaseReShow", "File(&F)", nullptr, "DataBase Window ReDisplay (&B)    ( Ctrl+F2 )", "Ctrl+F2", FDtBsReShow},
         {"GrfPtON", "Graph(&G)", nullptr, "Position   Display ON (&P)   PctrBx Shift+Click", nullptr,
          GrfPtON, nullptr, G::Program},
         {"GrfPtOFF", "Graph(&G)", nullptr, "Position   Display OFF (&E)  PctrBx Shift+Click", nullptr,

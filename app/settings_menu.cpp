@@ -1,5 +1,7 @@
 // The settings menu commands.
 #include "app/settings_menu.h"
+#include "db/dtbs.h"
+#include "db/fdtbs.h"
 #include "app/settings_file.h"
 #include "app/settings_record.h"
 #include "comm/serial_settings.h"
@@ -125,6 +127,10 @@ void INIFNew(Workbench& wb) {
     // The serial settings are checked and put into effect (the port goes off).
     if (!CmmStINI0(wb, 0) || wb.m.StopSw)
         return;
+    // The database window lets go of its connection, so its next command reconnects with
+    // the settings just loaded.
+    if (f.FDtBsVsbl == 1 && dtbsIfAny(wb))
+        DBCnctOFF(wb);
     PgINI(wb);
     f.Lbl[2].setText(QStringLiteral("Initialize on INIFile"));
     TmpDrtest(wb);

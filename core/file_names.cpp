@@ -70,6 +70,7 @@ int FlExtTyp(const QString& path) {
         {"AVI", ftype::Avi}, {"WMA", ftype::Wma}, {"MPA", ftype::Mpa}, {"CDA", ftype::Cda},
         {"MP3", ftype::Mp3}, {"MP4", ftype::Mp4}, {"MPG", ftype::Mpg}, {"MDB", ftype::Mdb},
         {"CSV", ftype::Csv}, {"XLS", ftype::Xls}, {"DB", ftype::Db},   {"DBF", ftype::Dbf},
+        {"SQLITE", ftype::SQLite}, {"SQLITE3", ftype::SQLite}, {"DB3", ftype::SQLite}, {"DSN", ftype::Dsn},
     };
     for (const auto& e : table)
         if (ext == QLatin1String(e.ext))
@@ -105,7 +106,8 @@ QString dialogFilter(DialogFilter which) {
                QStringLiteral(";;") + kAll;
     case DialogFilter::DB:
         return kAll + QStringLiteral(";;") +
-               filterEntry(QStringLiteral("MDB, XLS, DBF, CSV, TXT"), {"Mdb", "Xls", "Dbf", "Csv", "Txt"});
+               filterEntry(QStringLiteral("SQLITE, DSN, MDB, XLS, DBF, CSV, TXT"),
+                           {"Sqlite", "Sqlite3", "Db3", "Db", "Dsn", "Mdb", "Xls", "Dbf", "Csv", "Txt"});
     }
     return kAll;
 }

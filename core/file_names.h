@@ -21,10 +21,11 @@ CleanedName FlNmTr(const QString& text, bool runMark = true);
 namespace ftype {
 inline constexpr int None = -10, Txt = 1, Rtf = 2, Ini = 11, Other = 10, Bmp = -1, Jpg = -11,
                      Gif = -12, Wav = -2, Avi = -3, Wma = -21, Mpa = -22, Cda = -23, Mp3 = -31,
-                     Mp4 = -32, Mpg = -33, Mdb = 100, Csv = 101, Xls = 102, Db = 103, Dbf = 104;
+                     Mp4 = -32, Mpg = -33, Mdb = 100, Csv = 101, Xls = 102, Db = 103, Dbf = 104,
+                     SQLite = 107, Dsn = 108;
 }
 // The type code of a file name: the suffix after the last "." of the name part (any case;
-// "JPEG" counts as JPG). A name without a suffix, a dot file (".profile"), a suffix of no
+// "JPEG" counts as JPG; "SQLITE", "SQLITE3" and "DB3" are SQLite files, "DSN" ODBC file DSNs). A name without a suffix, a dot file (".profile"), a suffix of no
 // characters or a blank text give None; a suffix not listed gives Other.
 int FlExtTyp(const QString& path);
 

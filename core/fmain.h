@@ -140,6 +140,13 @@ struct FMain {
     int16_t CmcHLTOff = 0;      // 1 a transfer asks to release the HLT, 2 the release runs
     int16_t CmcRcvHLTOffSw = 0; // 0 none, 1 CRT waits, 10 its deadline passed, 11 data arrived
 
+    // The tool windows: the database window is in use (FDtBsEnbl) and shown (FDtBsVsbl); the
+    // command its input box serves (TInputDBSw: 10 column widths); the tool window used last.
+    int16_t FDtBsEnbl = 0;
+    int16_t FDtBsVsbl = 0;
+    int16_t TInputDBSw = 0;
+    QString LstFrm;
+
     // Controls. Lbl[1]..Lbl[12]; Lbl[0] is unused.
     std::array<LabelModel, 13> Lbl;
     LabelModel LPgMssg;

@@ -22,6 +22,8 @@ struct SerialHooks {
     bool (*apply)(Workbench&, int mode) = nullptr; // CmmStINI0(mode) after a `#` setting
 };
 
+class FDtBs;
+
 class Workbench {
 public:
     explicit Workbench(Services services);
@@ -68,6 +70,11 @@ public:
     // picture box (pictures) and the inner media player (media). Null: not available yet.
     void (*showAddedPicture)(Workbench&, const QString& path) = nullptr;
     void (*playInnerMedia)(Workbench&, const QString& path) = nullptr;
+    // The database window's settings text put into effect at once (DBSetTr, set by
+    // installDatabase); null while the database window is not installed.
+    void (*applyDBSet)(Workbench&) = nullptr;
+    // The database window's state (db/fdtbs.h), made on first use by dtbsOf().
+    std::unique_ptr<FDtBs, void (*)(FDtBs*)> dtbs{nullptr, nullptr};
     // Control words (interp/control_words_desktop.h): the desktop they use; null: the real one.
     ControlDesktop* controlDesktop = nullptr;
     // The serial line's state (comm/comm_state.h), made on first use, and its hooks.

@@ -1,5 +1,6 @@
 // The "#" command: a five-letter setting name after "#" changes a run-time setting, from
 // tmp (SetTmp, numeric settings) or from a text operand (SetTmpCh, string settings).
+#include "core/db_set.h"
 #include "core/leading_number.h"
 #include "core/private_folder.h"
 #include "core/workbench.h"
@@ -183,6 +184,14 @@ void SetTmpCh(Workbench& wb, const QString& name, double tmp) {
         return;
     if (name == u"CmTxE" && text.isEmpty())
         return;
+    if (name == u"DBSet") {
+        // All nine items are checked before the text is stored: a bad one changes nothing.
+        const DbSetParse check = parseDbSet(text);
+        if (!check.ok) {
+            reportError(wb, QStringLiteral("DBSetTr"), check.detail);
+            return;
+        }
+    }
     const QString before = (name == u"CmSet" || name == u"CmCnt") ? settingText(s, name) : QString();
     const SetResult r = setSettingText(s, name, text, execIndex);
     if (r.outcome == SetOutcome::Skipped)
@@ -193,6 +202,8 @@ void SetTmpCh(Workbench& wb, const QString& name, double tmp) {
     }
     if (name == u"PFnNm")
         applyPictureBox(wb);
+    if (name == u"DBSet" && wb.applyDBSet)
+        wb.applyDBSet(wb);
     wb.f.Lbl[2].setText(r.message);
     // The serial settings take effect at once: CmSet the port's (mode 1), CmCnt the transfer's.
     // A value the line refuses is reported and not kept.

@@ -108,7 +108,8 @@ TEST(SetCommand, StringSettingsTable) {
         {"#CmHOf[*H*]", "CmHOf", "*H*", "CmHOf = *H*"},
         {"#CmSet[1,9600,N,8,1]", "CmSet", "1,9600,N,8,1", "CmSet = 1,9600,N,8,1"},
         {"#CmCnt[d,500]", "CmCnt", "d,500", "CmCnt = d,500"},
-        {"#DBSet[2,0,C]", "DBSet", "2,0,C", "DBSet = 2,0,C"},
+        // DBSet is stored only when all nine items are good (tests/db: the bad texts).
+        {"#DBSet[0,1,S,L,0,800,&,#,!]", "DBSet", "0,1,S,L,0,800,&,#,!", "DBSet = 0,1,S,L,0,800,&,#,!"},
         {"#TxFDr[/data/t]", "TxFDr", "/data/t", "TxFDr = /data/t"},
         {"#DtBDr[/data/b]", "DtBDr", "/data/b", "DtBDr = /data/b"},
         {"#PrgDr[/data/p]", "PrgDr", "/data/p", "PrgDr = /data/p"},

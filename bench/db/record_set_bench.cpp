@@ -1,0 +1,144 @@
+// Figures of the record set over a table of a million rows (key, two texts, a real): the
+// first page, the jump to the last row, and the memory a scroll from top to bottom adds,
+// beside the time SQLite itself takes to list the row ids. With TOVEXE_PG_SOCKET set, the
+// same over the PostgreSQL cluster it names (psqlODBC).
+#include "db/connection.h"
+#include "db/odbc_dsn.h"
+#include "db/record_set.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kRows = 1000000;
+
+long rssKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return 0;
+}
+
+void makeSqlite(const QString& path) {
+    sqlite3* h = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &h);
+    sqlite3_exec(h, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"
+                    "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TEXT, r REAL);", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO t VALUES (?, ?, ?, ?)", -1, &st, nullptr);
+    char a[32], b[32];
+    for (int i = 1; i <= kRows; ++i) {
+        std::snprintf(a, sizeof a, "name %d", i);
+        std::snprintf(b, sizeof b, "text %d", i * 7);
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_text(st, 2, a, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, b, -1, SQLITE_STATIC);
+        sqlite3_bind_double(st, 4, i * 0.5);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+}
+
+double sqliteRowids(const QString& path) {
+    sqlite3* h = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &h);
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT rowid FROM t", -1, &st, nullptr);
+    long long sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        sum += sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return t.nsecsElapsed() / 1e9 + (sum == 0 ? 1 : 0);
+}
+
+void measure(const char* name, DbConnection& c, double reference, const char* referenceName) {
+    const long rss0 = rssKb();
+    QElapsedTimer t;
+    t.start();
+    RecordSet rs;
+    QString error;
+    if (!rs.open(c, QStringLiteral("t"), QString(), error)) {
+        std::printf("%s: %s\n", name, qPrintable(error));
+        return;
+    }
+    for (int r = 0; r < 40; ++r)
+        for (int f = 0; f < 4; ++f)
+            rs.value(r, f);
+    const double first = t.nsecsElapsed() / 1e9;
+    t.restart();
+    rs.value(rs.size() - 1, 1);
+    const double end = t.nsecsElapsed() / 1e9;
+    const long rssOpen = rssKb();
+    t.restart();
+    for (qint64 r = 0; r < rs.size(); r += 37)
+        rs.value(r, 1);
+    const double scroll = t.nsecsElapsed() / 1e9;
+    const long rssScroll = rssKb();
+    std::printf("%-10s rows %lld  first page %.3f s (%.1fx %s %.3f s)  End %.3f s  scroll %.2f s  "
+                "memory +%ld MB open, +%ld MB after the scroll\n",
+                name, (long long)rs.size(), first, first / reference, referenceName, reference, end, scroll,
+                (rssOpen - rss0) / 1024, (rssScroll - rssOpen) / 1024);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.sqlite"));
+    makeSqlite(path);
+    const double rowids = sqliteRowids(path);
+    QString error;
+    auto c = DbConnection::openSqlite(path, error);
+    if (!c) {
+        std::printf("sqlite: %s\n", qPrintable(error));
+        return 1;
+    }
+    measure("SQLite", *c, rowids, "sqlite3 SELECT rowid");
+    c.reset();
+
+    const QString socket = qEnvironmentVariable("TOVEXE_PG_SOCKET");
+    if (socket.isEmpty()) {
+        std::printf("PostgreSQL: skipped (TOVEXE_PG_SOCKET not set; see scripts/pg-cluster)\n");
+        return 0;
+    }
+    QString cs;
+    buildOdbcString({{QStringLiteral("DRIVER"), QStringLiteral("PostgreSQL Unicode")},
+                     {QStringLiteral("Servername"), socket},
+                     {QStringLiteral("Port"), qEnvironmentVariable("TOVEXE_PG_PORT", QStringLiteral("5432"))},
+                     {QStringLiteral("Database"), QStringLiteral("tovexe")},
+                     {QStringLiteral("Username"), QStringLiteral("tovexe")},
+                     {QStringLiteral("UseDeclareFetch"), QStringLiteral("1")},
+                     {QStringLiteral("BoolsAsChar"), QStringLiteral("0")}},
+                    cs);
+    auto pg = DbConnection::openOdbc(cs, error);
+    if (!pg) {
+        std::printf("PostgreSQL: %s\n", qPrintable(error));
+        return 1;
+    }
+    QSqlQuery q = pg->newQuery();
+    pg->exec(q, QStringLiteral("DROP TABLE IF EXISTS t"), {}, error);
+    pg->exec(q, QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TEXT, r DOUBLE PRECISION)"), {}, error);
+    pg->exec(q, QStringLiteral("INSERT INTO t SELECT g, 'name ' || g, 'text ' || g * 7, g * 0.5 FROM generate_series(1, 1000000) g"), {}, error);
+    pg->exec(q, QStringLiteral("ANALYZE t"), {}, error);
+    QElapsedTimer t;
+    t.start();
+    pg->exec(q, QStringLiteral("SELECT id FROM t ORDER BY id"), {}, error);
+    while (q.next()) {
+    }
+    const double ids = t.nsecsElapsed() / 1e9;
+    measure("PostgreSQL", *pg, ids, "SELECT id ORDER BY id");
+    return 0;
+}

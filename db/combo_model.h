@@ -1,0 +1,26 @@
+// ComboModel: the state of one combo box of the database window (its list and its text).
+// Logic writes it; the window's QComboBox mirrors it through changed().
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class ComboModel : public QObject {
+    Q_OBJECT
+public:
+    const QStringList& items() const { return items_; }
+    const QString& text() const { return text_; }
+    void setItems(const QStringList& items) { items_ = items; emit changed(); }
+    void addItem(const QString& item) { items_ << item; emit changed(); }
+    void setText(const QString& t) { if (t != text_) { text_ = t; emit changed(); } }
+    // Empties the list and the text.
+    void clear() { items_.clear(); text_.clear(); emit changed(); }
+    int indexOf(const QString& t) const { return int(items_.indexOf(t)); }
+
+signals:
+    void changed();
+
+private:
+    QStringList items_;
+    QString text_;
+};

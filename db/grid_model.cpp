@@ -1,0 +1,105 @@
+// The grid's table model: the column-to-field map, cell texts and column widths.
+#include "db/grid_model.h"
+#include "db/field_types.h"
+#include <QColor>
+
+QString valueText(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.metaType().id() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    if (v.metaType().id() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+void DbGridModel::bind(RecordSet* rs) {
+    beginResetModel();
+    rs_ = (rs && rs->isOpen()) ? rs : nullptr;
+    rebuildMap();
+    endResetModel();
+}
+
+void DbGridModel::clearFrame(int cols) {
+    beginResetModel();
+    rs_ = nullptr;
+    frameCols_ = std::max(2, cols);
+    fieldOfColumn_.clear();
+    row = col = 1;
+    endResetModel();
+}
+
+void DbGridModel::rebuildMap() {
+    fieldOfColumn_.clear();
+    if (!rs_)
+        return;
+    const auto& fs = rs_->fields();
+    for (int i = 0; i < int(fs.size()); ++i)
+        if (!isBinaryType(fs[size_t(i)].type))
+            fieldOfColumn_.push_back(i);
+}
+
+int DbGridModel::gridCols() const { return rs_ ? 1 + int(fieldOfColumn_.size()) : frameCols_; }
+int DbGridModel::gridRows() const { return rs_ ? 1 + int(std::max<qint64>(0, std::min<qint64>(rs_->size(), INT_MAX - 1))) : 2; }
+
+int DbGridModel::gridColumnField(int c) const {
+    if (!rs_ || c < 1 || c > int(fieldOfColumn_.size()))
+        return -1;
+    return fieldOfColumn_[size_t(c - 1)];
+}
+
+QString DbGridModel::cellText(int r, int c) const {
+    const int field = gridColumnField(c);
+    if (!rs_ || field < 0 || r < 1 || r > rs_->size())
+        return QString();
+    QString t = valueText(rs_->value(r - 1, field));
+    if (t.size() > kCellChars)
+        t.truncate(kCellChars);
+    return t;
+}
+
+int DbGridModel::columnWidth(int c) const {
+    if (c >= 0 && c < int(widths_.size()) && widths_[size_t(c)] > 0)
+        return widths_[size_t(c)];
+    return c == 0 ? 300 : defaultWidth_;
+}
+
+void DbGridModel::setColumnWidth(int c, int twips) {
+    if (c < 0)
+        return;
+    if (c >= int(widths_.size()))
+        widths_.resize(size_t(c) + 1, 0);
+    widths_[size_t(c)] = twips;
+    emit widthsChanged();
+}
+
+void DbGridModel::setDefaultWidth(int twips) {
+    defaultWidth_ = twips;
+    emit widthsChanged();
+}
+
+int DbGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : gridRows() - 1; }
+int DbGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : gridCols() - 1; }
+
+QVariant DbGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return cellText(index.row() + 1, index.column() + 1);
+    return {};
+}
+
+QVariant DbGridModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o == Qt::Horizontal) {
+        if (role == Qt::DisplayRole) {
+            const int field = gridColumnField(section + 1);
+            return field >= 0 ? rs_->fields()[size_t(field)].name : QString();
+        }
+        if (role == Qt::ForegroundRole && section + 1 == highlightCol)
+            return QColor(0, 255, 0);   // standard colour 10
+        return {};
+    }
+    if (role == Qt::DisplayRole)
+        return rs_ ? QVariant(section + 1) : QVariant(QString());
+    return {};
+}

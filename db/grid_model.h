@@ -1,0 +1,58 @@
+// The grid of the database window as a table model over the open record set. Rows and columns
+// are counted as the window counts them: row 0 and column 0 are the fixed header row and
+// column, records start at row 1 and fields at column 1. Binary fields are left out of the
+// grid; gridColumnField() maps a grid column to its record-set field and is the one mapping
+// every grid command uses. Without a record set the grid shows an empty 2 x 2 frame (one
+// empty row, one empty column, or as many columns as the last table had fields).
+#pragma once
+#include "db/record_set.h"
+#include <QAbstractTableModel>
+#include <QFont>
+#include <vector>
+
+class DbGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Shows `rs` (not owned; null shows the empty frame). Called after every open and close.
+    void bind(RecordSet* rs);
+    // The empty frame: `cols` grid columns (Part of the window: at least 2 counting column 0).
+    void clearFrame(int cols = 2);
+    RecordSet* recordSet() const { return rs_; }
+
+    // Grid columns (fixed column 0 included) and rows (fixed row 0 included).
+    int gridCols() const;
+    int gridRows() const;
+    // The record-set field (0-based) shown in grid column `col` (1-based), or -1.
+    int gridColumnField(int col) const;
+    // The text of a cell (1-based row and column); at most kCellChars characters.
+    QString cellText(int row, int col) const;
+    static constexpr int kCellChars = 4096;
+
+    // Column widths in twips (15 twips = 1 pixel at 96 dpi); column 0 included.
+    int columnWidth(int col) const;
+    void setColumnWidth(int col, int twips);
+    void setDefaultWidth(int twips);
+    // The current cell (1-based; 0 in the fixed row or column).
+    int row = 1, col = 1;
+    // The column whose header is highlighted during an input, or -10.
+    int highlightCol = -10;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+signals:
+    void widthsChanged();
+
+private:
+    void rebuildMap();
+    RecordSet* rs_ = nullptr;
+    int frameCols_ = 2;
+    std::vector<int> fieldOfColumn_;   // grid column 1.. -> field
+    std::vector<int> widths_;
+    int defaultWidth_ = 500;
+};
+
+// The text a value shows in a cell or the data text box (NULL: empty).
+QString valueText(const QVariant& v);

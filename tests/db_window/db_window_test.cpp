@@ -1,0 +1,189 @@
+// The database window on the offscreen platform, opened from the main window's "DataBase"
+// command with the file dialog answered by the fake: combos, views, keys, buttons and the
+// error display. A watchdog fails the test when a real modal dialog shows up.
+#include "app/main_window.h"
+#include "core/settings_apply.h"
+#include "core/workbench.h"
+#include "db/db_window.h"
+#include "db/dtbs.h"
+#include "db/fdtbs.h"
+#include "db_fixture.h"
+#include "ui/fake_services.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+// Fails the running test when a modal dialog opens, and closes it so the test can go on.
+class ModalWatchdog {
+public:
+    ModalWatchdog() {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "unexpected modal dialog: " << w->windowTitle().toStdString();
+                w->close();
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+void key(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, mods);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, mods);
+    QApplication::sendEvent(w, &release);
+}
+
+void enterIn(QComboBox* box, const QString& text) {
+    box->setEditText(text);
+    key(box->lineEdit(), Qt::Key_Return);
+}
+
+struct Fixture {
+    ModalWatchdog watchdog;
+    FakeServices fakes;
+    QTemporaryDir dir;
+    QString path;
+    Workbench wb{fakes.services()};
+    MainWindow main{wb};
+    DbWindow* db = nullptr;
+
+    Fixture() {
+        QStringList schema = fixtureSchema();
+        schema << QStringLiteral("CREATE TABLE f (i INTEGER, b BLOB, s TEXT, k BOOLEAN)")
+               << QStringLiteral("INSERT INTO f VALUES (1, x'0001020304', 'one', 1), (2, NULL, 'two', 0), (3, NULL, '1/2/0.5', 0)")
+               << QStringLiteral("CREATE TABLE e (k INTEGER)");
+        path = makeFixture(dir, QStringLiteral("w.sqlite"), schema);
+        wb.settings.cur.DtBDr = dir.path();
+        deriveFolders(wb);
+        main.show();
+        db = main.findChild<DbWindow*>();
+    }
+    FDtBs& d() { return dtbsOf(wb); }
+    void openWindow() {
+        fakes.dialogs.queueOpenFile(path);
+        main.findChild<QAction*>(QStringLiteral("DataBase"))->trigger();
+        QApplication::processEvents();
+    }
+    QAction* action(const char* id) { return db->findChild<QAction*>(QString::fromLatin1(id)); }
+};
+}  // namespace
+
+TEST(DbWindow, OpensFromTheMainWindowAndShowsTablesFieldsAndRecords) {
+    Fixture t;
+    ASSERT_NE(t.db, nullptr);
+    QAction* open = t.main.findChild<QAction*>(QStringLiteral("DataBase"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    t.openWindow();
+    EXPECT_TRUE(t.db->isVisible());
+    EXPECT_EQ(t.wb.f.FDtBsEnbl, 1);
+    EXPECT_EQ(t.wb.f.LstFrm, u"FDtBs");
+    EXPECT_EQ(t.db->tableCombo()->count(), 5);
+    EXPECT_EQ(t.db->tableCombo()->currentText(), u"e");
+    // A second DataBase command only points at the window keys.
+    open->trigger();
+    EXPECT_EQ(t.wb.f.Lbl[2].text(), u"F2  or  Ctrl + F2");
+
+    enterIn(t.db->tableCombo(), QStringLiteral("f"));
+    EXPECT_EQ(t.db->fieldCombo()->count(), 5);   // four fields and "*"
+    enterIn(t.db->fieldCombo(), QStringLiteral("*"));
+    QTableView* grid = t.db->grid();
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->model()->columnCount(), 3);  // the BLOB is left out
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), u"s");   // column 2: field 3
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), u"one");
+    // F4 in the grid takes the column's field.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    key(grid, Qt::Key_F4);
+    EXPECT_EQ(t.db->fieldCombo()->currentText(), u"s");
+    EXPECT_EQ(t.d().RcrdSum, 3);
+}
+
+TEST(DbWindow, TextViewNavigationAndTheBinaryMemory) {
+    Fixture t;
+    t.openWindow();
+    enterIn(t.db->tableCombo(), QStringLiteral("f"));
+    t.action("TxtVw")->trigger();
+    EXPECT_FALSE(t.db->grid()->isVisible());
+    QPushButton* next = t.db->button("BNxt");
+    ASSERT_TRUE(next->isVisible());
+    enterIn(t.db->fieldCombo(), QStringLiteral("b"));
+    EXPECT_EQ(t.wb.m.BnryM[0].BnryMDt, QByteArray("\x00\x01\x02\x03\x04", 5));
+    enterIn(t.db->fieldCombo(), QStringLiteral("s"));
+    next->click();                               // shows the data text box only
+    EXPECT_TRUE(t.wb.f.BxTxD->isVisible());
+    EXPECT_EQ(t.wb.f.BxTxD->text(), u"one");
+    next->click();
+    EXPECT_EQ(t.wb.f.BxTxD->text(), u"two");
+    t.db->button("BLst")->click();
+    EXPECT_EQ(t.d().RcrdCnt, 3);
+    next->click();
+    EXPECT_EQ(t.d().RcrdCnt, 3);
+    t.db->button("BFrst")->click();
+    t.db->button("BPrvs")->click();
+    EXPECT_EQ(t.d().RcrdCnt, 1);
+    // Back to the grid.
+    t.action("GrdVw")->trigger();
+    EXPECT_TRUE(t.db->grid()->isVisible());
+    EXPECT_FALSE(next->isVisible());
+}
+
+TEST(DbWindow, ColumnWidthsAndCancel) {
+    Fixture t;
+    t.openWindow();
+    enterIn(t.db->tableCombo(), QStringLiteral("f"));
+    enterIn(t.db->fieldCombo(), QStringLiteral("*"));
+    t.action("GrdColEach")->trigger();
+    QLineEdit* input = t.db->inputBox();
+    ASSERT_TRUE(input->isVisible());
+    input->setText(QStringLiteral("20000"));
+    emit input->textEdited(input->text());
+    key(input, Qt::Key_Return);
+    EXPECT_EQ(t.d().DBGrd.columnWidth(1), 100000);
+    const double px = t.db->logicalDpiX() / 1440.0;
+    EXPECT_EQ(t.db->grid()->columnWidth(0), int(100000 * px));
+    t.db->button("BCncl")->click();
+    EXPECT_FALSE(input->isVisible());
+    // Ctrl+G: the last row holds "1/2/0.5" in column 2.
+    t.action("GrdColAll")->trigger();
+    EXPECT_EQ(t.d().DBGrd.columnWidth(1), 500);
+    EXPECT_EQ(t.d().DBGrd.columnWidth(2), 1000);
+    EXPECT_EQ(t.d().DBGrd.columnWidth(3), 250);
+}
+
+TEST(DbWindow, ErrorsGoToTheMainWindowsErrorDisplay) {
+    Fixture t;
+    t.openWindow();
+    enterIn(t.db->tableCombo(), QStringLiteral("e"));
+    t.action("TxtVw")->trigger();
+    enterIn(t.db->fieldCombo(), QStringLiteral("k"));
+    t.wb.f.BxPctrF.takePrintLog();
+    t.db->button("BNxt")->click();               // no records: "None Record" (focus 0)
+    const QStringList log = t.wb.f.BxPctrF.printLog();
+    EXPECT_TRUE(log.join(u'|').contains(QStringLiteral("None Record"))) << log.join(u'|').toStdString();
+    EXPECT_EQ(t.wb.m.TxtMF[0], u"M0Er.TXT");
+    EXPECT_EQ(t.d().LMssg2.text(), QStringLiteral("None Record\r\n"));
+}
+
+TEST(DbWindow, ExitUnloadsTheWindow) {
+    Fixture t;
+    t.openWindow();
+    t.db->button("BEnd")->click();
+    EXPECT_FALSE(t.db->isVisible());
+    EXPECT_EQ(t.wb.f.FDtBsEnbl, 0);
+    EXPECT_FALSE(t.d().DBCnnctn);
+}
