@@ -25,6 +25,19 @@ int messageLineHeight(const Workbench& wb) {
     default: return 700;
     }
 }
+// Prints a report's lines at the left edge from y = ErrYPt in the given colour, and notes the
+// picture's clear count so a later report knows this one is still on screen.
+void printReportLines(Module& m, PictureCanvas& pic, const QString& message, int colour) {
+    pic.setForeColor(colour);
+    pic.setCurrentX(0);
+    pic.setCurrentY(m.ErrYPt);
+    QStringList lines = message.split(kCrLf);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString& line : lines)
+        pic.print(line);
+    m.ErrShwnClr = pic.clears();
+}
 }  // namespace
 
 QString runtimeDescription(int number) {
@@ -177,15 +190,7 @@ void ErrINI(Workbench& wb, const QString& message) {
     }
 
     const int fore = pic.foreColor();
-    pic.setForeColor(0x00FFFF);
-    pic.setCurrentX(0);
-    pic.setCurrentY(m.ErrYPt);
-    QStringList lines = message.split(kCrLf);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (const QString& line : lines)
-        pic.print(line);
-    m.ErrShwnClr = pic.clears();
+    printReportLines(m, pic, message, 0x00FFFF);
     pic.setForeColor(fore);
 
     for (int i = 0; i <= 5; ++i)
@@ -260,14 +265,6 @@ void ErrCmmn(Workbench& wb, const QString& message) {
     if (m.ErrYPt == 25)
         pic.cls();
 
-    pic.setForeColor(standardColour(14));
-    pic.setCurrentX(0);
-    pic.setCurrentY(m.ErrYPt);
-    QStringList lines = message.split(kCrLf);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (const QString& line : lines)
-        pic.print(line);
-    m.ErrShwnClr = pic.clears();
+    printReportLines(m, pic, message, standardColour(14));
     pic.setForeColor(wb.settings.cur.PFClr);
 }
