@@ -80,11 +80,7 @@ bool AddPctrOpnTr(Workbench& wb, const QString& path, double memoryLimit) {
         f.PctrMFName = path;
         f.Lbl[4].setText(path);
         AddPctrBxVsbl(wb);
-        if (f.PctrImgSz <= memoryLimit) {
-            QByteArray bytes;
-            if (readWholeFile(path, kMaxBinary, bytes))
-                setBinaryMemory(wb, 0, std::move(bytes), path);
-        }
+        keepPictureFileInBnryM0(wb, path, memoryLimit);
         return true;
     } catch (...) {
         reportCurrentException(wb, proc);

@@ -143,6 +143,14 @@ void PctrClrDt(Workbench& wb, DescribeMode mode) {
     f.GtDIBtsSw = 1;
 }
 
+void keepPictureFileInBnryM0(Workbench& wb, const QString& path, double memoryLimit) {
+    if (wb.f.PctrImgSz <= memoryLimit) {
+        QByteArray bytes;
+        if (readWholeFile(path, kMaxBinary, bytes))
+            setBinaryMemory(wb, 0, std::move(bytes), path);
+    }
+}
+
 bool PctrFOpn(Workbench& wb, const QString& path, double memoryLimit) {
     const QString proc = QStringLiteral("PctrFOpn");
     try {
@@ -167,11 +175,7 @@ bool PctrFOpn(Workbench& wb, const QString& path, double memoryLimit) {
         f.PctrTrSw = 0;
         if (f.BxTxD->isVisible())
             f.BxTxD->setVisible(false);
-        if (f.PctrImgSz <= memoryLimit) {
-            QByteArray bytes;
-            if (readWholeFile(path, kMaxBinary, bytes))
-                setBinaryMemory(wb, 0, std::move(bytes), path);
-        }
+        keepPictureFileInBnryM0(wb, path, memoryLimit);
         return true;
     } catch (...) {
         reportCurrentException(wb, proc);

@@ -48,6 +48,9 @@ void PctrClrDt(Workbench& wb, DescribeMode mode);
 // memoryLimit bytes. "None File" when there is no readable file, "Open Error" (reported)
 // for a file that holds no picture. True when the picture is shown.
 bool PctrFOpn(Workbench& wb, const QString& path, double memoryLimit = PictureMemoryLimit);
+
+// Copies the opened picture file into BnryM0 when its held size is within memoryLimit.
+void keepPictureFileInBnryM0(Workbench& wb, const QString& path, double memoryLimit);
 // "File Display [ PctrBx ]": the open dialog, then PctrFOpn.
 void openPictureWithDialog(Workbench& wb);
 
