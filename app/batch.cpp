@@ -1,6 +1,7 @@
 // The batch runner. A HLT is resumed at once, as F11 would; the transcript is the picture
 // box's print log, one printed line per output line.
 #include "app/batch.h"
+#include "graph/pictures_install.h"
 #include "app/settings_file.h"
 #include "app/start_up.h"
 #include "core/atomic_file.h"
@@ -66,6 +67,7 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
 
     installEngineHost(wb);   // --engine: the run goes through libqmx (F12)
     installSerial(wb);
+    installPictures(wb);
     if (options.engine)
         QmxStDll(wb);
     else

@@ -1,5 +1,6 @@
 // Entry point of tovexe: the main window, or a batch run with --batch.
 #include "db/db_install.h"
+#include "graph/pictures_install.h"
 #include "app/batch.h"
 #include "app/main_window.h"
 #include "app/settings_file.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     installEngineHost(wb);
     installSerial(wb);
     installDatabase(wb);
+    installPictures(wb);
     installSessionConfirmation();
     applyStartupFolders(wb);
     MainWindow window(wb);

@@ -10,6 +10,7 @@
 #include "interp/timers.h"
 #include <QApplication>
 #include "graph/graph_window.h"
+#include "graph/picture_window.h"
 #include "core/workbench.h"
 #include "ui/qt/label_view.h"
 #include "ui/qt/picture_view.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
         labels->addWidget(view, rows[i], cols[i], 1, spans[i]);
     }
     labels->addWidget(attachGraphWindow(wb_, picture), 2, 3, 1, 2);   // coordinate boxes, mouse
+    attachPictureWindow(wb_, picture);   // the added picture over the picture box
     auto* msg = new LabelView(&wb_.f.LPgMssg);
     msg->setObjectName(QStringLiteral("LPgMssg"));
     labels->addWidget(msg, 2, 5);

@@ -194,6 +194,11 @@ struct FMain {
     int16_t PctrTrSw = 0;           // transform: 0 idle, 2 working or done, 3 failed, 4 running
     int16_t PctrFOpnDlg = 0, AddPctrFOpnDlg = 0;   // 1 after an open through the dialog
     QString TPOpen;                 // kind letter of the last opened file: "P" or "p"
+    int16_t AdPcPrvwDt = 0;         // 1: the print preview's copy of the added picture is stale
+    int16_t LoadAddPctr = 0;        // 1: a command-line picture waits to be centred at the first maximise
+    int16_t Lbl3ClkSw = 0;          // the next plain click on Lbl3 shows 0 the serial state, 1 L3Cptn
+    int16_t Lbl4ClkSw = 0;          // step 0..5 of the next plain click on Lbl4
+    QString L4Cptn;                 // the caption of Lbl4 kept by the serial transfers
 };
 
 // Counts a step loop on the call stack for as long as it lives (the window is never closed

@@ -62,11 +62,19 @@ void deriveFolders(Workbench& wb) {
 }
 
 void INIPctr(Workbench& wb) {
+    FMain& f = wb.f;
     copyGroupToCurrent(wb.settings, SettingGroup::PictureBox);
-    PictureCanvas& pic = wb.f.BxPctrF;
     applyPictureBox(wb);
-    pic.setImage(QImage());
-    pic.cls();
+    f.BxPctrF.removePicture();
+    f.BxPctrF.cls();
+    // The transform and move state of the added picture starts again.
+    f.PctrTrSw = 0;
+    f.GtDIBtsSw = 0;
+    f.PctrTrDX = 1;
+    f.PctrTrLft = f.PctrTrTp = f.PctrTrRght = f.PctrTrDwn = 0;
+    f.PntrMvDfN = 10;
+    f.PctrMvDfPs = 20;
+    f.PctrMvDfMs = -10;
 }
 
 void INIPg(Workbench& wb) {
@@ -97,7 +105,10 @@ void TxtBxINI(Workbench& wb) {
 
 void PctrINI(Workbench& wb) {
     INIPctr(wb);
-    wb.f.BxPctrF.cls();
+    if (wb.clearPictureBox)
+        wb.clearPictureBox(wb);
+    else
+        wb.f.BxPctrF.cls();
     const SettingValues& s = wb.settings.cur;
     wb.f.Lbl[4].setText(QStringLiteral("  PFnSz=") + plainNumber(s.PFnSz) + QStringLiteral("  PFClr=") +
                         colourText(s.PFClr));

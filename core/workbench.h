@@ -70,6 +70,11 @@ public:
     // picture box (pictures) and the inner media player (media). Null: not available yet.
     void (*showAddedPicture)(Workbench&, const QString& path) = nullptr;
     void (*playInnerMedia)(Workbench&, const QString& path) = nullptr;
+    // The picture subsystem's procedures the language and the settings reach (graph/
+    // pictures_install.h): a picture file opened into the main box or as the added picture
+    // (false: no such file), and the clear of the picture box. Null: not installed.
+    bool (*openPictureFile)(Workbench&, const QString& path, bool added) = nullptr;
+    void (*clearPictureBox)(Workbench&) = nullptr;
     // The database window's settings text put into effect at once (DBSetTr, set by
     // installDatabase); null while the database window is not installed.
     void (*applyDBSet)(Workbench&) = nullptr;

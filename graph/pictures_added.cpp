@@ -28,22 +28,42 @@ bool shown(const FMain& f) { return f.BxPctrVVsbl >= 1; }
 
 void loadAddedPicture(Workbench& wb, const QImage& image) {
     FMain& f = wb.f;
-    for (PictureCanvas* box : {&f.BxPctrM, &f.BxPctrV}) {
-        box->resize(std::max(1, image.width()), std::max(1, image.height()));
-        box->loadPicture(image);
-    }
+    for (PictureCanvas* box : {&f.BxPctrM, &f.BxPctrV})
+        box->loadPictureAutoSize(image);
+    PctrBxSclMd1(wb);
+}
+
+namespace {
+constexpr double TwipsPerMillimetre = 56.7;
+
+void scaleHiddenBoxes(Workbench& wb, double twipsPerUnit) {
+    FMain& f = wb.f;
+    for (PictureCanvas* box : {&f.BxPctrV, &f.BxPctrM, &f.BxPctrCpy1, &f.BxPctrCpy2})
+        box->setScale(0, 0, box->widthPx() * TwipsPerPixel / twipsPerUnit,
+                      box->heightPx() * TwipsPerPixel / twipsPerUnit);
+}
+}   // namespace
+
+void PctrBxSclMd1(Workbench& wb) { scaleHiddenBoxes(wb, 1); }
+void PctrBxSclMd6(Workbench& wb) { scaleHiddenBoxes(wb, TwipsPerMillimetre); }
+
+void placeAddedBox(Workbench& wb) {
+    FMain& f = wb.f;
+    f.BxPctrV.setPlacement(QPointF(f.PctrVLft / TwipsPerPixel, f.PctrVTp / TwipsPerPixel), shown(f));
 }
 
 void AddPctrCntrMv(Workbench& wb) {
     FMain& f = wb.f;
     f.PctrVLft = (widthTwips(f.BxPctrF) - widthTwips(f.BxPctrV)) / 2;
     f.PctrVTp = (heightTwips(f.BxPctrF) - heightTwips(f.BxPctrV)) / 2;
+    placeAddedBox(wb);
 }
 
 void AddPctrBxVsbl(Workbench& wb) {
     FMain& f = wb.f;
     AddPctrCntrMv(wb);
     f.BxPctrVVsbl = AddedPicture::Shown;
+    placeAddedBox(wb);
     PctrClrDt(wb, DescribeMode::AddedPicture);
     f.PctrTrSw = 0;
     f.BxTxD->setVisible(false);
@@ -95,6 +115,7 @@ void moveAddedPicture(Workbench& wb, double dx, double dy) {
     const double w = widthTwips(f.BxPctrV), h = heightTwips(f.BxPctrV);
     f.PctrVLft = std::clamp(f.PctrVLft + TwipsPerPixel * dx, -w, widthTwips(f.BxPctrF));
     f.PctrVTp = std::clamp(f.PctrVTp + TwipsPerPixel * dy, -h, heightTwips(f.BxPctrF));
+    placeAddedBox(wb);
 }
 
 void moveAddedPictureKey(Workbench& wb, MoveKey key) {
@@ -105,6 +126,13 @@ void moveAddedPictureKey(Workbench& wb, MoveKey key) {
     case MoveKey::Up: moveAddedPicture(wb, 0, f.PctrMvDfMs); break;
     case MoveKey::Down: moveAddedPicture(wb, 0, f.PctrMvDfPs); break;
     }
+}
+
+bool addedPictureKey(Workbench& wb, MoveKey key) {
+    if (!shown(wb.f))
+        return false;
+    moveAddedPictureKey(wb, key);
+    return true;
 }
 
 QImage stretchedPicture(const QImage& src, const PictureRebuild& g) {
@@ -135,10 +163,11 @@ bool rebuildAddedPicture(Workbench& wb) {
     try {
         f.PctrTrSw = 4;
         const QImage rebuilt = stretchedPicture(source, g);
-        f.BxPctrV.resize(rebuilt.width(), rebuilt.height());
-        f.BxPctrV.loadPicture(rebuilt);
+        f.BxPctrV.loadPictureAutoSize(rebuilt);
+        PctrBxSclMd1(wb);
         f.PctrVTp = 0;
         f.PctrVLft = (widthTwips(f.BxPctrF) - widthTwips(f.BxPctrV)) / 2;
+        placeAddedBox(wb);
         f.PctrTrSw = 2;
         return true;
     } catch (...) {
@@ -180,6 +209,7 @@ void magnifyAddedPicture(Workbench& wb, double k) {
         return;
     }
     if (!magnifyFactorValid(k)) {
+        // The factor goes back to 1 for the next rebuild; the picture shown stays.
         f.PctrTrDX = 1;
         f.Lbl[2].setText(QStringLiteral("0.01 ~ 10"));
         return;

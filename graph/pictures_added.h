@@ -13,8 +13,16 @@ class Workbench;
 bool AddPctrOpnTr(Workbench& wb, const QString& path, double memoryLimit = 209715200);
 // A picture given as the added picture (a memory, the clipboard): into BxPctrM and BxPctrV.
 void loadAddedPicture(Workbench& wb, const QImage& image);
+// The user units of BxPctrV, BxPctrM and the two copy boxes, switched together: twips
+// (PctrBxSclMd1, every picture operation here) or millimetres (PctrBxSclMd6, printing).
+// The boxes keep sizing themselves to their pictures in both.
+void PctrBxSclMd1(Workbench& wb);
+void PctrBxSclMd6(Workbench& wb);
 // AddPctrBxVsbl: centred, shown as loaded (state 1), described; factor 1, no cut.
 void AddPctrBxVsbl(Workbench& wb);
+// BxPctrV's placement over the main box from PctrVLft, PctrVTp and BxPctrVVsbl (shown from
+// state 1 on); every change of them ends here.
+void placeAddedBox(Workbench& wb);
 // AddPctrCntrMv: only centred over the main box, the position remembered.
 void AddPctrCntrMv(Workbench& wb);
 // PctrTrV mode 1: the added box moved by (dx, dy) pixels. The box never leaves the main
@@ -23,6 +31,9 @@ void moveAddedPicture(Workbench& wb, double dx, double dy);
 // Alt+arrows: left and up by PctrMvDfMs, right and down by PctrMvDfPs.
 enum class MoveKey { Left, Right, Up, Down };
 void moveAddedPictureKey(Workbench& wb, MoveKey key);
+// An Alt+arrow key: with an added picture shown it moves the picture (true); otherwise it
+// is left to the program box (false).
+bool addedPictureKey(Workbench& wb, MoveKey key);
 
 // The cut (four magnitudes, twips) and the factor from the prompt, with their state change
 // and rebuild. "AddPicture   None Display" without an added picture.

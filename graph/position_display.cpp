@@ -7,12 +7,6 @@
 #include <cmath>
 
 namespace {
-// Steps of the added picture and the pointer as they stand before any change (the picture
-// move commands keep their own).
-constexpr int kPointerStep = 10;
-constexpr double kPictureStep = 20;
-constexpr double kMagnification = 1;
-
 // The axis threshold k of the window state; 0 for states that keep the previous one.
 int thresholdDivisor(int wndSt) {
     switch (wndSt) {
@@ -122,9 +116,9 @@ void showPosition(Workbench& wb, double x, double y, int mode) {
     if (mode == 3)
         f.Lbl[2].clear();
     XYEx(wb);   // the unit text
-    f.Lbl[2].setText(f.Lbl[2].text() + QStringLiteral("    Pointer Movement Quantity = ") + intText(kPointerStep));
-    f.Lbl[4].setText(xy + QStringLiteral("  ") + up + QStringLiteral("    Picture Dffrnc = ") + numText(kPictureStep) +
-                     QStringLiteral("  倍率 = ") + numText(kMagnification));
+    f.Lbl[2].setText(f.Lbl[2].text() + QStringLiteral("    Pointer Movement Quantity = ") + intText(f.PntrMvDfN));
+    f.Lbl[4].setText(xy + QStringLiteral("  ") + up + QStringLiteral("    Picture Dffrnc = ") + numText(f.PctrMvDfPs) +
+                     QStringLiteral("  倍率 = ") + numText(f.PctrTrDX));
 }
 
 bool pictureMouseMove(Workbench& wb, double x, double y) {

@@ -142,9 +142,13 @@ bool loadFrom(Workbench& wb, const QString& code, const QString& path) {
         return true;
     }
     if (code == u"Pc" || code == u"AP") {
+        if (!wb.openPictureFile) {
+            runSubsystemWord(wb, QStringLiteral("JFL") + code);
+            return true;
+        }
+        const bool shown = wb.openPictureFile(wb, path, code == u"AP");
         f.Lbl[4].setText(path);
-        runSubsystemWord(wb, QStringLiteral("JFL") + code);
-        return true;
+        return shown || wb.m.StopSw != 0;
     }
     if (code == u"DT")
         return wordOutcome(TxtFOpnD(wb, path));

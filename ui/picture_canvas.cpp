@@ -303,10 +303,51 @@ void PictureCanvas::loadPicture(const QImage& picture) {
     picture_ = picture;
     kept_ = QImage();
     if (image_.isNull()) return;
+    // A picture that covers the whole box is shared as the drawing, not copied; the first
+    // drawing over it detaches it.
+    if (picture.size() == image_.size() && picture.format() == image_.format()) {
+        image_ = picture;
+        emit changed();
+        return;
+    }
     image_.fill(colorFromBgr(back_));
     if (!picture.isNull()) {
         QPainter painter(&image_);
         painter.drawImage(0, 0, picture);
+    }
+    emit changed();
+}
+
+void PictureCanvas::loadPictureAutoSize(const QImage& picture) {
+    const int w = std::clamp(picture.width(), 1, kMaxSidePx);
+    const int h = std::clamp(picture.height(), 1, kMaxSidePx);
+    picture_ = picture;
+    kept_ = QImage();
+    widthPx_ = w;
+    heightPx_ = h;
+    if (picture.size() == QSize(w, h) && picture.format() == QImage::Format_RGB32) {
+        image_ = picture;
+    } else {
+        image_ = QImage(w, h, QImage::Format_RGB32);
+        image_.fill(colorFromBgr(back_));
+        if (!picture.isNull()) {
+            QPainter painter(&image_);
+            painter.drawImage(0, 0, picture);
+        }
+    }
+    if (pixelScale_) {
+        x2_ = x1_ + widthPx_;
+        y2_ = y1_ + heightPx_;
+    }
+    emit changed();
+}
+
+void PictureCanvas::paintStretched(const QImage& src, const QRectF& source, const QRectF& target) {
+    if (src.isNull() || image_.isNull() || source.isEmpty() || target.isEmpty()) return;
+    {
+        QPainter painter(&image_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(target, src, source);
     }
     emit changed();
 }

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -83,6 +84,12 @@ public:
     void loadPicture(const QImage& picture);
     void removePicture();
     const QImage& picture() const { return picture_; }
+    // Automatic size: the box takes the picture's size and shows it as its drawing; the
+    // image is shared, so neither the load nor a later show copies it.
+    void loadPictureAutoSize(const QImage& picture);
+    // Paints the part source (pixels of src) stretched over target (pixels of this box),
+    // nearest neighbour, over what is drawn; what falls outside the box is dropped.
+    void paintStretched(const QImage& src, const QRectF& source, const QRectF& target);
 
     // Every text printed since the last takePrintLog(), in order; a cls() does not remove them.
     const QStringList& printLog() const;
@@ -97,8 +104,21 @@ public:
     };
     const QList<PrintEntry>& printEntries() const { return entries_; }
 
+    // A box laid over another one (the added picture): its top-left corner in the other
+    // box's pixels and whether it is shown. Its view follows placed(); a move never repaints
+    // the picture.
+    void setPlacement(const QPointF& topLeftPx, bool shown) {
+        if (topLeftPx == placement_ && shown == placedShown_) return;
+        placement_ = topLeftPx;
+        placedShown_ = shown;
+        emit placed();
+    }
+    QPointF placement() const { return placement_; }
+    bool placedShown() const { return placedShown_; }
+
 signals:
     void changed();   // the picture changed; views repaint with update()
+    void placed();    // the placement changed
 
 private:
     struct Impl;
@@ -117,6 +137,8 @@ private:
     QStringList log_;
     QList<PrintEntry> entries_;
     bool autoRedraw_ = true;
+    QPointF placement_;
+    bool placedShown_ = false;
 };
 
 // 0xBBGGRR to QColor and back.
