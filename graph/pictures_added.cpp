@@ -128,13 +128,6 @@ void moveAddedPictureKey(Workbench& wb, MoveKey key) {
     }
 }
 
-bool addedPictureKey(Workbench& wb, MoveKey key) {
-    if (!shown(wb.f))
-        return false;
-    moveAddedPictureKey(wb, key);
-    return true;
-}
-
 QImage stretchedPicture(const QImage& src, const PictureRebuild& g) {
     QImage out(pixels(g.width), pixels(g.height), QImage::Format_RGB32);
     out.fill(Qt::white);

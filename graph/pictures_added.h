@@ -31,9 +31,6 @@ void moveAddedPicture(Workbench& wb, double dx, double dy);
 // Alt+arrows: left and up by PctrMvDfMs, right and down by PctrMvDfPs.
 enum class MoveKey { Left, Right, Up, Down };
 void moveAddedPictureKey(Workbench& wb, MoveKey key);
-// An Alt+arrow key: with an added picture shown it moves the picture (true); otherwise it
-// is left to the program box (false).
-bool addedPictureKey(Workbench& wb, MoveKey key);
 
 // The cut (four magnitudes, twips) and the factor from the prompt, with their state change
 // and rebuild. "AddPicture   None Display" without an added picture.

@@ -1,6 +1,7 @@
 // The run lifecycle of the built-in interpreter: start (QmxStVB, QmxStVBTr, PgStTr1/2),
 // end (PgEndTr, PgOfTr), the resets PgStINI and PgINI, and the run menu items.
 #include "interp/run.h"
+#include "interp/control_registry.h"
 #include "core/menu_guard.h"
 #include "core/number_text.h"
 #include "core/settings_apply.h"
@@ -215,6 +216,9 @@ void PgINI(Workbench& wb) {
     f.DLLSt = -1;
     if (wb.svc.window)
         wb.svc.window->setBusyCursor(false);
+    // The picture memories go as "%PMC" clears them (once the pictures are installed).
+    if (ControlWordHandler clearPictures = registeredControlWord(u"PMC"))
+        clearPictures(wb, QStringLiteral("PMC"));
     for (auto& j : m.MmryJ)
         j.clear();
     m.MmryXD.fill(0);

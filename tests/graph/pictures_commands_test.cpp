@@ -13,6 +13,7 @@
 #include "graph/pictures_memory.h"
 #include "graph/pictures_mouse.h"
 #include "interp/control_registry.h"
+#include "interp/run.h"
 #include "support/test_bench.h"
 #include "text/binary_memories.h"
 #include <gtest/gtest.h>
@@ -434,6 +435,13 @@ TEST_F(PictureCommands, PictureWordsOfTheLanguage) {
     r = bench.run(QStringLiteral("%JFL12Pc '"));
     EXPECT_EQ(r.stopSw, 0);
     EXPECT_EQ(r.tmp, 0);
+    // Program Initialize clears the picture memories with the others.
+    wb().m.MmryJ[12] = path;
+    bench.run(QStringLiteral("%JFL12AP "));
+    ASSERT_EQ(wb().f.BxPctrVVsbl, Shown);
+    PgINI(wb());
+    EXPECT_EQ(wb().f.BxPctrVVsbl, None);
+    EXPECT_TRUE(wb().f.BxPctrM.picture().isNull());
 }
 
 TEST_F(PictureCommands, CommandLinePictureIsCentredAtTheFirstMaximise) {
