@@ -1,8 +1,12 @@
-// The key table of the run and timer keys, their commands, and the chords the window owns.
+// The window's key table, the key commands that belong to no menu item, and the chords the
+// window owns.
 #include "app/key_dispatch.h"
+#include "app/menu_rows.h"
 #include "app/menu_table.h"
+#include "comm/serial_receive.h"
 #include "core/prompt_box.h"
 #include "core/workbench.h"
+#include "graph/pictures_added.h"
 #include "interp/errors.h"
 #include "interp/hlt.h"
 #include "interp/run.h"
@@ -11,48 +15,227 @@
 #include <initializer_list>
 
 namespace {
+using M = Qt::KeyboardModifier;
+using K = KeyCommand;
 constexpr Qt::KeyboardModifiers kCounted = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kShiftAlt = Qt::ShiftModifier | Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kShiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
 
 QString keyHaltKind(const Workbench& wb) {
     return wb.f.DLLSt == 1 ? QStringLiteral("DllFrmKey") : QStringLiteral("FrmKey");
 }
 bool isCodeHalt(const QString& h) { return h == u"DllCode" || h == u"VBCode"; }
+
+void toggleDataBox(Workbench& wb) {
+    runMenuItemById(wb, wb.f.BxTxD->isVisible() ? "DtTxBxNShw" : "DtTxBxShw");
+}
+
+// F2: the tool window used last comes back as its own key brings it.
+void lastToolWindow(Workbench& wb) {
+    const QString& last = wb.f.LstFrm;
+    if (last == u"FSrch")
+        runKeyCommand(wb, K::SearchWindow);
+    else if (last == u"FPrnt")
+        runKeyCommand(wb, K::PrintWindow);
+    else if (last == u"FDtBs")
+        runKeyCommand(wb, K::DatabaseWindow);
+}
+
+// Alt+arrows: an added picture on show moves; otherwise the program box scrolls a row up or
+// down, or two columns sideways.
+void altArrow(Workbench& wb, MoveKey key, int rows, int columns) {
+    if (wb.f.BxPctrVVsbl > 0) {
+        moveAddedPictureKey(wb, key);
+        return;
+    }
+    if (rows)
+        wb.f.TFX->scrollLines(rows);
+    if (columns)
+        wb.f.TFX->scrollColumns(columns);
+}
+
+// Ctrl+Up, Ctrl+Down: the data text box scrolls a row (the print preview's page box, while
+// it is shown, keeps these keys; it does not exist yet, so the box always scrolls).
+void scrollDataBox(Workbench& wb, int rows) { wb.f.BxTxD->scrollLines(rows); }
+
+void pointerNotMovable(Workbench& wb) {
+    wb.f.Lbl[2].setText(QStringLiteral("Pointer Move   not available on this desktop"));
+}
+
+// Shift+Alt+arrows: the mouse pointer moves by PntrMvDfN screen pixels.
+void movePointer(Workbench& wb, int dx, int dy) {
+    const int n = wb.f.PntrMvDfN;
+    if (!wb.svc.window || !wb.svc.window->movePointer(dx * n, dy * n))
+        pointerNotMovable(wb);
+}
+
+// Shift+Alt+O: the position display goes on (when off) and the pointer onto the picture box.
+void pointerToPicture(Workbench& wb) {
+    if (wb.f.GrfPtSw == 0)
+        runMenuItemById(wb, "GrfPtON");
+    if (!wb.svc.window || !wb.svc.window->pointerToPictureCentre())
+        pointerNotMovable(wb);
+}
+
+const std::vector<WindowKey> kKeys = {
+    // Runs, stops and timers.
+    {Qt::Key_Escape, kNone, K::EscHalt, "PgHltKey"},
+    {Qt::Key_F11, kNone, K::StartVB, "QmxStVB"},
+    {Qt::Key_F12, kNone, K::StartDll, "QmxStDll"},
+    {Qt::Key_Space, kCtrlAlt, K::EmergencyStop, "PgEmrgStop"},
+    {Qt::Key_Z, kShiftAlt, K::AllTimersOff, "AllTmrOFF"},
+    {Qt::Key_Z, kAlt, K::RunClockRestart, nullptr, restartRunClock},
+    {Qt::Key_F4, kAlt, K::EndProgram, "End"},
+    // Help and the tool windows.
+    {Qt::Key_F1, kNone, K::Help, nullptr, nullptr, not_yet::help},
+    {Qt::Key_F2, kNone, K::LastToolWindow, nullptr, lastToolWindow},
+    {Qt::Key_F2, kShift, K::SearchWindow, nullptr, nullptr, not_yet::search},
+    {Qt::Key_F2, kAlt, K::PrintWindow, nullptr, nullptr, not_yet::printing},
+    {Qt::Key_F2, kCtrl, K::DatabaseWindow, "DataBaseReShow"},
+    {Qt::Key_F2, kShiftCtrl, K::DatabaseWindow, "DataBaseReShow"},
+    {Qt::Key_F12, kCtrl, K::RoundTripResume, nullptr, nullptr, not_yet::roundTrip},
+    // Search.
+    {Qt::Key_F3, kNone, K::NextSearch, "SrchNxt"},
+    {Qt::Key_F4, kNone, K::ReplaceAtCursor, "SrchCrRplc"},
+    {Qt::Key_K, kAlt, K::SearchBase, nullptr, nullptr, not_yet::search},
+    {Qt::Key_Y, kAlt, K::SearchRearLimit, nullptr, nullptr, not_yet::search},
+    {Qt::Key_F3, kShiftCtrl, K::SearchArea, nullptr, nullptr, not_yet::search},
+    // The program box, the data text box and the editor.
+    {Qt::Key_Up, kAlt, K::AltUp, nullptr, [](Workbench& wb) { altArrow(wb, MoveKey::Up, -1, 0); }},
+    {Qt::Key_Down, kAlt, K::AltDown, nullptr, [](Workbench& wb) { altArrow(wb, MoveKey::Down, 1, 0); }},
+    {Qt::Key_Left, kAlt, K::AltLeft, nullptr, [](Workbench& wb) { altArrow(wb, MoveKey::Left, 0, -2); }},
+    {Qt::Key_Right, kAlt, K::AltRight, nullptr, [](Workbench& wb) { altArrow(wb, MoveKey::Right, 0, 2); }},
+    {Qt::Key_Up, kCtrl, K::DataBoxUp, nullptr, [](Workbench& wb) { scrollDataBox(wb, -1); }},
+    {Qt::Key_Down, kCtrl, K::DataBoxDown, nullptr, [](Workbench& wb) { scrollDataBox(wb, 1); }},
+    {Qt::Key_D, kAlt, K::DataBoxToggle, nullptr, toggleDataBox},
+    {Qt::Key_X, kAlt, K::ExchangeTexts, "TxtChng"},
+    {Qt::Key_B, kShiftCtrl, K::BinaryInside, "BnryMInShw"},
+    {Qt::Key_O, kShiftCtrl, K::BinaryOutside, "BnryMOtShw"},
+    {Qt::Key_A, kAlt, K::CursorMovePage, "CrMvP"},
+    {Qt::Key_C, kAlt, K::CursorMoveUnit, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_J, kAlt, K::CursorMoveChar, "CrMvJ"},
+    {Qt::Key_L, kAlt, K::CursorMoveRow, "CrMvG"},
+    {Qt::Key_N, kAlt, K::NextRowCompare, "NxtRwCmp"},
+    {Qt::Key_L, kShiftCtrl, K::FilePathList, "FPthLst"},
+    // The serial line and the modem.
+    {Qt::Key_S, kAlt, K::SerialSendText, "CmmSndT"},
+    {Qt::Key_B, kAlt, K::SerialSendBinary, nullptr, nullptr, not_yet::serial},
+    {Qt::Key_M, kAlt, K::ModemSend, nullptr, nullptr, not_yet::modem},
+    {Qt::Key_Q, kAlt, K::CipherPrompt, nullptr, nullptr, not_yet::conversion},
+    {Qt::Key_0, kShiftCtrl, K::SerialStop, "CmmRcvStp"},
+    {Qt::Key_ParenRight, kShiftCtrl, K::SerialStop, "CmmRcvStp"},   // Shift+0 on most layouts
+    {Qt::Key_Space, kShiftCtrl, K::SerialEnd, "CmmEnd"},
+    {Qt::Key_C, kShiftCtrl, K::ModemCommandMode, "CmmMdmCmnd"},
+    {Qt::Key_D, kShiftCtrl, K::ModemDataMode, "CmmMdmDt"},
+    // Graphs, pictures and the mouse pointer.
+    {Qt::Key_F8, kAlt, K::PictureInit, "PctrBxINI"},
+    {Qt::Key_F5, kAlt, K::AddedReShow, "AddPctrReShw"},
+    {Qt::Key_F9, kAlt, K::PictureMemoryClear, "PctrMClr"},
+    {Qt::Key_F10, kAlt, K::CoordinateOff, "GrfPtTxtOFF"},
+    {Qt::Key_F11, kAlt, K::CoordinateXY, "GrfXYSet"},
+    {Qt::Key_F12, kAlt, K::CoordinateXYZ, "GrfXYZSet"},
+    {Qt::Key_O, kAlt, K::CentreAdded, nullptr, nullptr, not_yet::pictures},
+    {Qt::Key_C, kShiftAlt, K::PictureCut, "AddPctrShwEx"},
+    {Qt::Key_L, kShiftAlt, K::DrawLine, "PctrLn"},
+    {Qt::Key_M, kShiftAlt, K::PictureQuantity, "AddPctrMvDf"},
+    {Qt::Key_V, kShiftAlt, K::PointerQuantity, "PntrMvDf"},
+    {Qt::Key_X, kShiftAlt, K::Magnify, "AddPctrX"},
+    {Qt::Key_Left, kShiftAlt, K::PointerLeft, nullptr, [](Workbench& wb) { movePointer(wb, -1, 0); }},
+    {Qt::Key_Up, kShiftAlt, K::PointerUp, nullptr, [](Workbench& wb) { movePointer(wb, 0, -1); }},
+    {Qt::Key_Right, kShiftAlt, K::PointerRight, nullptr, [](Workbench& wb) { movePointer(wb, 1, 0); }},
+    {Qt::Key_Down, kShiftAlt, K::PointerDown, nullptr, [](Workbench& wb) { movePointer(wb, 0, 1); }},
+    {Qt::Key_O, kShiftAlt, K::PointerToPicture, nullptr, pointerToPicture},
+    // The media player.
+    {Qt::Key_E, kShiftCtrl, K::MediaStop, "MdStop"},
+    {Qt::Key_F, kShiftCtrl, K::MediaSelect, "MdFSlct"},
+    {Qt::Key_P, kShiftCtrl, K::MediaPause, "MdPause"},
+    {Qt::Key_S, kShiftCtrl, K::MediaPlay, "MdPlay"},
+    // The window sizes: the presets without the run guard, and the ratio prompt.
+    {Qt::Key_F4, kShiftCtrl, K::PresetReduced, nullptr, nullptr, not_yet::sizes},
+    {Qt::Key_F5, kShiftCtrl, K::PresetStandard, nullptr, nullptr, not_yet::sizes},
+    {Qt::Key_F6, kShiftCtrl, K::PresetMax, nullptr, nullptr, not_yet::sizes},
+    {Qt::Key_F7, kShiftCtrl, K::PresetPictureMax, nullptr, nullptr, not_yet::sizes},
+    {Qt::Key_F8, kShiftCtrl, K::PresetTextMax, nullptr, nullptr, not_yet::sizes},
+    {Qt::Key_F9, kShiftCtrl, K::PresetIcon, nullptr, nullptr, not_yet::sizes},
+    {Qt::Key_W, kAlt, K::RatioPrompt, "SzXYRt"},
+};
+
+const WindowKey* findKey(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers mods = modifiers & kCounted;
+    for (const WindowKey& row : kKeys)
+        if (row.key == key && row.modifiers == mods)
+            return &row;
+    return nullptr;
+}
+
+const WindowKey* findCommand(KeyCommand command) {
+    for (const WindowKey& row : kKeys)
+        if (row.command == command)
+            return &row;
+    return nullptr;
+}
+
+void runRow(Workbench& wb, const WindowKey& row) {
+    if (row.menuId)
+        runMenuItemById(wb, row.menuId);
+    else if (row.run)
+        row.run(wb);
+    else if (row.disabledTip)
+        wb.f.Lbl[2].setText(QString::fromUtf8(row.disabledTip));
+}
+
+// A menu key whose item is not built yet: the window takes it to show the item's tooltip.
+const MenuItem* disabledMenuKey(int key, Qt::KeyboardModifiers modifiers) {
+    const MenuItem* item = findMenuItemByShortcut(key, modifiers);
+    return item && (item->disabledTip || !item->run) ? item : nullptr;
+}
 }  // namespace
 
+const std::vector<WindowKey>& windowKeyTable() { return kKeys; }
+
 KeyCommand dispatchKey(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers mods = modifiers & kCounted;
-    if (mods == kCounted)
+    if ((modifiers & kCounted) == kCounted)
         return KeyCommand::StopRun;
-    if (mods == Qt::NoModifier) {
-        switch (key) {
-        case Qt::Key_Escape: return KeyCommand::EscHalt;
-        case Qt::Key_F11: return KeyCommand::StartVB;
-        case Qt::Key_F12: return KeyCommand::StartDll;
-        default: return KeyCommand::None;
-        }
+    const WindowKey* row = findKey(key, modifiers);
+    return row ? row->command : KeyCommand::None;
+}
+
+const char* keyCommandMenuId(KeyCommand command) {
+    if (command == KeyCommand::StopRun)
+        return "PgOffKey";
+    const WindowKey* row = findCommand(command);
+    return row ? row->menuId : nullptr;
+}
+
+void runKeyCommand(Workbench& wb, KeyCommand command) {
+    if (command == KeyCommand::StopRun) {
+        runMenuItemById(wb, "PgOffKey");
+        return;
     }
-    if (mods == (Qt::ControlModifier | Qt::AltModifier) && key == Qt::Key_Space)
-        return KeyCommand::EmergencyStop;
-    if (mods == (Qt::ShiftModifier | Qt::AltModifier) && key == Qt::Key_Z)
-        return KeyCommand::AllTimersOff;
-    if (mods == Qt::AltModifier && key == Qt::Key_S)
-        return KeyCommand::SerialSendText;
-    // Shift+0 arrives as ")" on most layouts.
-    if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && (key == Qt::Key_0 || key == Qt::Key_ParenRight))
-        return KeyCommand::SerialStop;
-    if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && key == Qt::Key_Space)
-        return KeyCommand::SerialEnd;
-    if (mods == Qt::ControlModifier && key == Qt::Key_T)
-        return KeyCommand::MemoryToTextBox;
-    if (mods == Qt::AltModifier && key == Qt::Key_X)
-        return KeyCommand::ExchangeTexts;
-    if (mods == Qt::AltModifier && key == Qt::Key_D)
-        return KeyCommand::DataBoxToggle;
-    if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && key == Qt::Key_B)
-        return KeyCommand::BinaryInside;
-    if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && key == Qt::Key_O)
-        return KeyCommand::BinaryOutside;
-    return KeyCommand::None;
+    if (const WindowKey* row = findCommand(command))
+        runRow(wb, *row);
+}
+
+bool runWindowKey(Workbench& wb, int key, Qt::KeyboardModifiers modifiers) {
+    const KeyCommand command = dispatchKey(key, modifiers);
+    if (command != KeyCommand::None) {
+        runKeyCommand(wb, command);
+        return true;
+    }
+    if (const MenuItem* item = findMenuItemByShortcut(key, modifiers)) {
+        runMenuItem(wb, *item);
+        return true;
+    }
+    return false;
+}
+
+bool isWindowKey(int key, Qt::KeyboardModifiers modifiers) {
+    return dispatchKey(key, modifiers) != KeyCommand::None || disabledMenuKey(key, modifiers);
 }
 
 namespace {
@@ -67,11 +250,11 @@ bool isDigitKey(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9; }
 
 bool isWindowChord(int key, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers mods = modifiers & kCounted;
-    if (dispatchKey(key, modifiers) != KeyCommand::None)
+    if (dispatchKey(key, modifiers) != KeyCommand::None || findMenuItemByShortcut(key, modifiers))
         return true;
     switch (mods.toInt()) {
     case Qt::NoModifier:
-        // Help, tool windows, search, text files, pictures and the two starts.
+        // The function keys of the menus and the tool windows.
         return isFunctionKey(key, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12});
     case Qt::ShiftModifier:
         return isFunctionKey(key, {1, 2, 3, 5, 6, 7, 8, 9, 11, 12});
@@ -90,38 +273,12 @@ bool isWindowChord(int key, Qt::KeyboardModifiers modifiers) {
     case (Qt::AltModifier | Qt::ShiftModifier).toInt():
         // Every Alt chord belongs to the window (the ones without a command do nothing).
         return !isOneOf(key, {Qt::Key_Alt, Qt::Key_Shift, Qt::Key_AltGr, Qt::Key_Meta});
+    case (Qt::ControlModifier | Qt::AltModifier).toInt():
+        // Ctrl+Alt+Space is the emergency stop; nothing else of Ctrl+Alt is the window's.
+        return false;
     default:
         return false;
     }
-}
-
-const char* keyCommandMenuId(KeyCommand command) {
-    switch (command) {
-    case KeyCommand::EscHalt: return "PgHltKey";
-    case KeyCommand::StartVB: return "QmxStVB";
-    case KeyCommand::StartDll: return "QmxStDll";
-    case KeyCommand::StopRun: return "PgOffKey";
-    case KeyCommand::EmergencyStop: return "PgEmrgStop";
-    case KeyCommand::AllTimersOff: return "AllTmrOFF";
-    case KeyCommand::SerialSendText: return "CmmSndT";
-    case KeyCommand::SerialStop: return "CmmRcvStp";
-    case KeyCommand::SerialEnd: return "CmmEnd";
-    case KeyCommand::MemoryToTextBox: return "MTxtShw";
-    case KeyCommand::ExchangeTexts: return "TxtChng";
-    case KeyCommand::DataBoxToggle: return nullptr;   // two menu items, chosen by the box's state
-    case KeyCommand::BinaryInside: return "BnryMInShw";
-    case KeyCommand::BinaryOutside: return "BnryMOtShw";
-    case KeyCommand::None: break;
-    }
-    return nullptr;
-}
-
-void runKeyCommand(Workbench& wb, KeyCommand command) {
-    const char* id = command == KeyCommand::DataBoxToggle
-                         ? (wb.f.BxTxD->isVisible() ? "DtTxBxNShw" : "DtTxBxShw")
-                         : keyCommandMenuId(command);
-    if (const MenuItem* item = id ? findMenuItem(QString::fromLatin1(id)) : nullptr)
-        runMenuItem(wb, *item);
 }
 
 void escKey(Workbench& wb) {
@@ -156,9 +313,15 @@ void stopRunKey(Workbench& wb) {
 }
 
 void emergencyStop(Workbench& wb) {
+    CmmcOff(wb);   // the serial line is switched off
     if (wb.f.PgON != 0)
         PgOfTr(wb);
     wb.m.BsySw = 0;
     // Reported as the window key handler's division by zero: "TOVEX.EXE  ProcessStop".
     reportFailure(wb, QStringLiteral("FMain_KeyDown"), rt::DivisionByZero);
+}
+
+void restartRunClock(Workbench& wb) {
+    wb.f.TQmx_PgSt = wb.clockMs();
+    wb.f.Lbl[3].setText(QStringLiteral("0[Sec]"));
 }

@@ -29,10 +29,10 @@ bool KeyDispatchFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!isWindowTarget(watched))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const KeyCommand command = dispatchKey(key->key(), key->modifiers());
+    const bool ownKey = isWindowKey(key->key(), key->modifiers());
     const bool windowChord = isWindowChord(key->key(), key->modifiers());
     if (type == QEvent::ShortcutOverride) {
-        if (command != KeyCommand::None) {
+        if (ownKey) {
             // The key comes to us as a key press instead of a menu shortcut.
             event->accept();
             return true;
@@ -41,10 +41,11 @@ bool KeyDispatchFilter::eventFilter(QObject* watched, QEvent* event) {
         // (and never as an editing key of the focused box).
         return windowChord;
     }
-    if (command == KeyCommand::None)
+    if (!ownKey)
         return windowChord;   // consumed: the chord is the window's, not an edit
+    const KeyCommand command = dispatchKey(key->key(), key->modifiers());
     if (!key->isAutoRepeat() || command == KeyCommand::EscHalt)
-        runKeyCommand(wb_, command);
+        runWindowKey(wb_, key->key(), key->modifiers());
     // Esc also goes on to the prompt box, which closes itself when it is still open.
     return !(command == KeyCommand::EscHalt && watched->objectName() == u"TInput");
 }

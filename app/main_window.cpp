@@ -147,18 +147,34 @@ MainWindow::~MainWindow() {
     wb_.f.BxTxD = &wb_.f.memBxTxD;
 }
 
+namespace {
+// A caption as a QAction's text: "&" before a letter or digit is the mnemonic, as in the
+// table; any other "&" (the one of "Send  &  End") is shown as it stands.
+QString actionText(const char* caption) {
+    const QString text = QString::fromUtf8(caption);
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == u'&' && (i + 1 >= text.size() || !text[i + 1].isLetterOrNumber()))
+            out += u'&';
+    }
+    return out;
+}
+}  // namespace
+
 void MainWindow::buildMenus() {
     std::map<std::string, QMenu*> menus;
     std::map<std::string, QMenu*> submenus;
+    for (const char* caption : menuBarCaptions()) {
+        QMenu* top = menuBar()->addMenu(QString::fromUtf8(caption));
+        top->setToolTipsVisible(true);
+        connect(top, &QMenu::aboutToShow, this, &MainWindow::refreshChecks);
+        menus[caption] = top;
+    }
     const auto& table = menuTable();
     for (int i = 0; i < int(table.size()); ++i) {
         const MenuItem& item = table[i];
-        QMenu*& top = menus[item.menu];
-        if (!top) {
-            top = menuBar()->addMenu(QString::fromUtf8(item.menu));
-            top->setToolTipsVisible(true);
-        }
-        QMenu* target = top;
+        QMenu* target = menus[item.menu];
         if (item.submenu) {
             // Submenus are found by their whole path, so that two menus may both have a
             // "Setting  (&Q)"; "outer|inner" nests.
@@ -173,7 +189,7 @@ void MainWindow::buildMenus() {
                 target = sub;
             }
         }
-        QAction* action = target->addAction(QString::fromUtf8(item.caption));
+        QAction* action = target->addAction(actionText(item.caption));
         action->setObjectName(QString::fromLatin1(item.id));
         if (item.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
@@ -181,9 +197,10 @@ void MainWindow::buildMenus() {
             action->setCheckable(true);
             checkable_.emplace_back(action, i);
         }
-        if (item.disabledTip) {
+        if (item.disabledTip || !item.run) {
             action->setEnabled(false);
-            action->setToolTip(QString::fromUtf8(item.disabledTip));
+            if (item.disabledTip)
+                action->setToolTip(QString::fromUtf8(item.disabledTip));
         }
         connect(action, &QAction::triggered, this, [this, i] {
             runMenuItem(wb_, menuTable()[size_t(i)]);

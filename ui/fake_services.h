@@ -114,6 +114,13 @@ public:
     void setBusyCursor(bool busy) override { busy_ = busy; ++busyChanges_; }
     void applySizePreset(int preset, bool) override { presets.push_back(preset); }
     void minimise() override { minimised_ = true; ++minimiseCount; }
+    void closeWindow() override { ++closeCount; }
+    int closeCount = 0;
+    bool movePointer(int dx, int dy) override { pointerMoves.emplace_back(dx, dy); return pointerMovable; }
+    bool pointerToPictureCentre() override { ++pointerCentred; return pointerMovable; }
+    std::vector<std::pair<int, int>> pointerMoves;
+    int pointerCentred = 0;
+    bool pointerMovable = true;
     std::vector<int> presets;   // every preset asked for, in order
     int minimiseCount = 0;
 

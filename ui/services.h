@@ -61,6 +61,12 @@ public:
     // Window size preset 0..5 (core/frame_size.h); keepState: leave minimised/maximised as is.
     virtual void applySizePreset(int preset, bool keepState) { (void)preset; (void)keepState; }
     virtual void minimise() {}
+    // Closes the main window once the current command has returned (its close steps run then).
+    virtual void closeWindow() {}
+    // The mouse pointer moved by screen pixels, or put on the centre of the picture box BxPctrF.
+    // False where the desktop allows no pointer moves (Wayland).
+    virtual bool movePointer(int dx, int dy) { (void)dx; (void)dy; return false; }
+    virtual bool pointerToPictureCentre() { return false; }
 };
 
 // A single-shot or repeating timer that calls back on the window thread.

@@ -52,6 +52,8 @@ public:
     virtual int visibleLines() const = 0;
     // Scrolls the view sideways by line steps: positive to the right, negative to the left.
     virtual void scrollColumns(int steps) = 0;
+    // Scrolls the view by rows: positive down, negative up (a box without rows ignores it).
+    virtual void scrollLines(int steps) { (void)steps; }
 
 protected:
     TextBoxLook look_;
@@ -79,6 +81,8 @@ public:
     void scrollColumns(int steps) override { firstColumn_ = firstColumn_ + steps < 0 ? 0 : firstColumn_ + steps; }
     int focusCount() const { return focusCount_; }
     int firstColumn() const { return firstColumn_; }   // column steps scrolled off to the left
+    void scrollLines(int steps) override { firstLine_ = firstLine_ + steps < 0 ? 0 : firstLine_ + steps; }
+    int firstLine() const { return firstLine_; }       // rows scrolled off at the top
 
 private:
     int clampPos(int pos) const;
@@ -88,6 +92,7 @@ private:
     bool visible_ = true;
     bool modified_ = false;
     int focusCount_ = 0;
+    int firstLine_ = 0;
     int firstColumn_ = 0;
 };
 

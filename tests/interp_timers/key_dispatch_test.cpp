@@ -18,7 +18,7 @@ TEST(KeyDispatch, Table) {
         {Qt::Key_F11, none, KeyCommand::StartVB},
         {Qt::Key_F12, none, KeyCommand::StartDll},
         {Qt::Key_F11, M::ShiftModifier, KeyCommand::None},
-        {Qt::Key_F12, M::ControlModifier, KeyCommand::None},
+        {Qt::Key_F12, M::ControlModifier, KeyCommand::RoundTripResume},
         {Qt::Key_A, all3, KeyCommand::StopRun},
         {Qt::Key_Space, all3, KeyCommand::StopRun},
         {Qt::Key_Alt, all3, KeyCommand::StopRun},                   // the three modifiers alone
@@ -33,7 +33,7 @@ TEST(KeyDispatch, Table) {
         {Qt::Key_0, M::ControlModifier, KeyCommand::None},
         {Qt::Key_Space, M::AltModifier, KeyCommand::None},
         {Qt::Key_Z, M::ShiftModifier | M::AltModifier, KeyCommand::AllTimersOff},
-        {Qt::Key_Z, M::AltModifier, KeyCommand::None},
+        {Qt::Key_Z, M::AltModifier, KeyCommand::RunClockRestart},
         {Qt::Key_Z, M::ShiftModifier | M::ControlModifier, KeyCommand::None},
         {Qt::Key_A, none, KeyCommand::None},
     };

@@ -39,7 +39,7 @@ TEST(SettingsMenuWindow, CaptionsAndKeys) {
         {"SetShwPctr", "Current Set  Display (PctrBx) (&V)", "Shift+F11"},
         {"SetShwDtTxt", "Current Set  Display (DtTxtBx) (&D)", "Shift+F12"},
         {"TxtBxINI", "TextBox  Initialize (&X)", ""},
-        {"PctrBxINI", "PictureBox  Initialize (&G)   Alt+F8", "Alt+F8"},
+        {"PctrBxINI", "PictureBox  Initialize (&G)   Alt+F8", ""},   // the caption names its key
         {"PrgrmINI", "Program Initialize (&P)", ""},
         {"CmmINI", "RS-232C  Initialize (&C)", ""},
         {"INIFNew", "Initialize on INIFile  (&N)", "Ctrl+N"},
@@ -60,8 +60,8 @@ TEST(SettingsMenuWindow, CaptionsAndKeys) {
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(r.key))) << r.id;
     }
     EXPECT_EQ(order, want);
-    // Program Initialize has moved out of the Calculation menu.
-    for (QAction* a : topMenu(window, QStringLiteral("Calculation (&C)"))->actions())
+    // Program Initialize is not in the Program menu.
+    for (QAction* a : topMenu(window, QStringLiteral("Program(&P)"))->actions())
         EXPECT_NE(a->objectName(), QStringLiteral("PrgrmINI"));
     // Edit › Setting › the editor and the redraw choices, as radio items.
     QMenu* setting = subMenu(topMenu(window, QStringLiteral("Edit(&E)")), QStringLiteral("Setting  (&Q)"));

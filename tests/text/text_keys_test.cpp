@@ -11,7 +11,7 @@ TEST(TextKeys, TableAndMenuItems) {
     const Qt::KeyboardModifiers shiftCtrl = M::ShiftModifier | M::ControlModifier;
     struct Case { int key; Qt::KeyboardModifiers mods; KeyCommand command; };
     const Case cases[] = {
-        {Qt::Key_T, M::ControlModifier, KeyCommand::MemoryToTextBox},
+        {Qt::Key_T, M::ControlModifier, KeyCommand::None},   // a menu key (below)
         {Qt::Key_T, shiftCtrl, KeyCommand::None},
         {Qt::Key_X, M::AltModifier, KeyCommand::ExchangeTexts},
         {Qt::Key_X, M::ControlModifier, KeyCommand::None},
@@ -23,7 +23,8 @@ TEST(TextKeys, TableAndMenuItems) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(int(dispatchKey(c.key, c.mods)), int(c.command)) << std::hex << c.key << " " << int(c.mods);
-    for (KeyCommand c : {KeyCommand::MemoryToTextBox, KeyCommand::ExchangeTexts, KeyCommand::BinaryInside,
+    EXPECT_STREQ(findMenuItemByShortcut(Qt::Key_T, M::ControlModifier)->id, "MTxtShw");
+    for (KeyCommand c : {KeyCommand::ExchangeTexts, KeyCommand::BinaryInside,
                          KeyCommand::BinaryOutside}) {
         const char* id = keyCommandMenuId(c);
         ASSERT_NE(id, nullptr) << int(c);
@@ -57,7 +58,7 @@ TEST(TextKeys, KeysAct) {
     EXPECT_EQ(wb.f.Lbl[2].text(), QStringLiteral("Program End Need"));
     wb.f.PgON = 0;
     // Ctrl+T, Shift+Ctrl+B and Shift+Ctrl+O open their prompts; the last two set BnryOtSw.
-    runKeyCommand(wb, KeyCommand::MemoryToTextBox);
+    EXPECT_TRUE(runWindowKey(wb, Qt::Key_T, Qt::ControlModifier));
     EXPECT_EQ(wb.f.TInput.TInputSw, QStringLiteral("MTxtShw"));
     runKeyCommand(wb, KeyCommand::BinaryOutside);
     EXPECT_EQ(wb.f.TInput.TInputSw, QStringLiteral("BnryMShw"));

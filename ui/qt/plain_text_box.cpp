@@ -185,6 +185,12 @@ void PlainTextBox::scrollColumns(int steps) {
         bar->triggerAction(action);
 }
 
+void PlainTextBox::scrollLines(int steps) {
+    if (!edit_) return;
+    QScrollBar* bar = edit_->verticalScrollBar();
+    bar->setValue(bar->value() + steps);   // a plain text box scrolls by whole rows
+}
+
 int PlainTextBox::visibleLines() const {
     if (!edit_) return 0;
     const int lineHeight = edit_->fontMetrics().lineSpacing();

@@ -34,6 +34,7 @@ public:
     void setFocus() override;
     int visibleLines() const override;
     void scrollColumns(int steps) override;
+    void scrollLines(int steps) override;
     void setLook(const TextBoxLook& look) override;
 
     // Position translation: CR LF units of the contract to document positions and back;

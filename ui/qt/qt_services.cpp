@@ -4,6 +4,7 @@
 #include "ui/picture_canvas.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -199,4 +200,29 @@ void QtWindow::applySizePreset(int preset, bool keepState) {
 void QtWindow::minimise() {
     if (window_)
         window_->showMinimized();
+}
+
+void QtWindow::closeWindow() {
+    if (window_)
+        QMetaObject::invokeMethod(window_->window(), "close", Qt::QueuedConnection);
+}
+
+namespace {
+// Wayland lets no client place the pointer.
+bool pointerMovable() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+}  // namespace
+
+bool QtWindow::movePointer(int dx, int dy) {
+    if (!pointerMovable())
+        return false;
+    QCursor::setPos(QCursor::pos() + QPoint(dx, dy));
+    return true;
+}
+
+bool QtWindow::pointerToPictureCentre() {
+    QWidget* box = window_ ? window_->window()->findChild<QWidget*>(QStringLiteral("BxPctrF")) : nullptr;
+    if (!box || !pointerMovable())
+        return false;
+    QCursor::setPos(box->mapToGlobal(box->rect().center()));
+    return true;
 }

@@ -62,6 +62,9 @@ public:
     // Until the layouts of the presets exist: 1 minimised, 2..4 maximised, 0 and 5 normal.
     void applySizePreset(int preset, bool keepState) override;
     void minimise() override;
+    void closeWindow() override;
+    bool movePointer(int dx, int dy) override;
+    bool pointerToPictureCentre() override;
 
 private:
     QPointer<QWidget> window_;
