@@ -163,6 +163,44 @@ const std::vector<WindowKey> kKeys = {
     {Qt::Key_F8, kShiftCtrl, K::PresetTextMax, nullptr, nullptr, not_yet::sizes},
     {Qt::Key_F9, kShiftCtrl, K::PresetIcon, nullptr, nullptr, not_yet::sizes},
     {Qt::Key_W, kAlt, K::RatioPrompt, "SzXYRt"},
+    // Keys of the program box that the window owns as chords: the cursor-position memories,
+    // the pages, the character jump and the search keys.
+    {Qt::Key_0, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_1, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_2, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_3, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_4, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_5, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_6, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_7, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_8, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_9, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_0, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_1, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_2, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_3, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_4, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_5, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_6, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_7, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_8, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_9, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_PageUp, kAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_PageDown, kAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_Home, kAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_End, kAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_PageUp, kShiftAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_PageDown, kShiftAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_Home, kShiftAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_End, kShiftAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_A, kCtrl, K::CharacterJump, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_B, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
+    {Qt::Key_E, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
+    {Qt::Key_K, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
+    {Qt::Key_O, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
+    {Qt::Key_R, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
+    {Qt::Key_F3, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
+    {Qt::Key_F3, kShift, K::SearchKey, nullptr, nullptr, not_yet::search},
 };
 
 const WindowKey* findKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -212,6 +250,8 @@ const char* keyCommandMenuId(KeyCommand command) {
     return row ? row->menuId : nullptr;
 }
 
+// The first row of the command (the rows that share a command run alike, but for the digit
+// and page keys, which runWindowKey tells apart by their key).
 void runKeyCommand(Workbench& wb, KeyCommand command) {
     if (command == KeyCommand::StopRun) {
         runMenuItemById(wb, "PgOffKey");
@@ -222,9 +262,12 @@ void runKeyCommand(Workbench& wb, KeyCommand command) {
 }
 
 bool runWindowKey(Workbench& wb, int key, Qt::KeyboardModifiers modifiers) {
-    const KeyCommand command = dispatchKey(key, modifiers);
-    if (command != KeyCommand::None) {
-        runKeyCommand(wb, command);
+    if ((modifiers & kCounted) == kCounted) {
+        runKeyCommand(wb, KeyCommand::StopRun);
+        return true;
+    }
+    if (const WindowKey* row = findKey(key, modifiers)) {
+        runRow(wb, *row);
         return true;
     }
     if (const MenuItem* item = findMenuItemByShortcut(key, modifiers)) {

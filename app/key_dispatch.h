@@ -80,6 +80,12 @@ enum class KeyCommand {
     PresetPictureMax,
     PresetTextMax,
     PresetIcon,
+    // Keys of the program box that the window owns as chords (each digit and page key its row).
+    CursorRecord,     // Alt+digit: the cursor position into memory d of the current unit
+    CursorRecall,     // Ctrl+digit: the cursor to the position in memory d
+    TextPage,         // (Shift+)Alt+PageUp/PageDown/Home/End: the pages of a paged text
+    CharacterJump,    // Ctrl+A: to character number CrsrTBxDTBx2
+    SearchKey,        // Ctrl+B, Ctrl+E, Ctrl+K, Ctrl+O, Ctrl+R, Ctrl+F3, Shift+F3
 };
 
 // A row of the window's key table. The key runs exactly one of: the menu item `menuId` (under

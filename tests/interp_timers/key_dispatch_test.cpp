@@ -30,7 +30,7 @@ TEST(KeyDispatch, Table) {
         {Qt::Key_S, M::AltModifier | M::ShiftModifier, KeyCommand::None},
         {Qt::Key_0, M::ControlModifier | M::ShiftModifier, KeyCommand::SerialStop},
         {Qt::Key_ParenRight, M::ControlModifier | M::ShiftModifier, KeyCommand::SerialStop},
-        {Qt::Key_0, M::ControlModifier, KeyCommand::None},
+        {Qt::Key_0, M::ControlModifier, KeyCommand::CursorRecall},
         {Qt::Key_Space, M::AltModifier, KeyCommand::None},
         {Qt::Key_Z, M::ShiftModifier | M::AltModifier, KeyCommand::AllTimersOff},
         {Qt::Key_Z, M::AltModifier, KeyCommand::RunClockRestart},

@@ -17,9 +17,9 @@ TEST(TextKeys, TableAndMenuItems) {
         {Qt::Key_X, M::ControlModifier, KeyCommand::None},
         {Qt::Key_D, M::AltModifier, KeyCommand::DataBoxToggle},
         {Qt::Key_B, shiftCtrl, KeyCommand::BinaryInside},
-        {Qt::Key_B, M::ControlModifier, KeyCommand::None},
+        {Qt::Key_B, M::ControlModifier, KeyCommand::SearchKey},
         {Qt::Key_O, shiftCtrl, KeyCommand::BinaryOutside},
-        {Qt::Key_O, M::ControlModifier, KeyCommand::None},
+        {Qt::Key_O, M::ControlModifier, KeyCommand::SearchKey},
     };
     for (const Case& c : cases)
         EXPECT_EQ(int(dispatchKey(c.key, c.mods)), int(c.command)) << std::hex << c.key << " " << int(c.mods);
