@@ -299,3 +299,46 @@ TEST(MenuTable, EndClosesTheWindow) {
     runMenuItem(bench.wb(), *findMenuItem(QStringLiteral("End")));
     EXPECT_EQ(bench.fakes().window.closeCount, 1);
 }
+
+TEST(MenuTable, MenuKeysRunTheirItems) {
+    struct Row { const char* key; const char* caption; };
+    const Row rows[] = {
+        {"F5", "TextFile Display [TxFDr]  (&O)"},
+        {"F6", "Text S (&S)"},
+        {"F7", "TextFile Display [PrgDr]  (&O)"},
+        {"F8", "AddPctrBxData Add [ PctrBx ] (&A)"},
+        {"F9", "Picture Box   Clear (&Z)"},
+        {"F11", "Calculation Start   [VB] (&V)"},
+        {"F12", "Calculation Start   [DLL] (&D)"},
+        {"Shift+F1", "Table of Contents  (&C)"},
+        {"Shift+F5", "File Display [ AddPctrBx ] (&O)"},
+        {"Shift+F6", "Picture Save [ AddPctrBx ] (&S)"},
+        {"Shift+F7", "File Display [ PctrBx ] (&7)"},
+        {"Shift+F8", "Picture Save [ PctrBx ] (&8)"},
+        {"Shift+F9", "Add Picture Box   Clear (&0)"},
+        {"Shift+F11", "Current Set  Display (PctrBx) (&V)"},
+        {"Shift+F12", "Current Set  Display (DtTxtBx) (&D)"},
+        {"Ctrl+D", "DataBase (&D)"},
+        {"Ctrl+F", "Characters Search (&F)"},
+        {"Ctrl+H", "Replace (&H)"},
+        {"Ctrl+I", "INIFile  Edit (&I)"},
+        {"Ctrl+L", "EachRow Compare[TxtBx, DtTxtBx] (&C)"},
+        {"Ctrl+N", "Initialize on INIFile  (&N)"},
+        {"Ctrl+P", "Print (&P)"},
+        {"Ctrl+T", "TextBox Memory(0--3) Display  (&T)"},
+        {"Ctrl+W", "Standard SizeChange (&M)"},
+        {"Ctrl+F4", "Reduced (&4)"},
+        {"Ctrl+F5", "Standard (&5)"},
+        {"Ctrl+F6", "Max (&6)"},
+        {"Ctrl+F7", "PictureBox Max (&7)"},
+        {"Ctrl+F8", "TextBox Max (&8)"},
+        {"Ctrl+F9", "Icon (&9)"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        const QKeyCombination k = QKeySequence(QString::fromLatin1(r.key))[0];
+        const MenuItem* item = findMenuItemByShortcut(k.key(), k.keyboardModifiers());
+        ASSERT_NE(item, nullptr);
+        EXPECT_STREQ(item->caption, r.caption);
+    }
+}
