@@ -139,7 +139,7 @@ const std::vector<WindowKey> kKeys = {
     {Qt::Key_F10, kAlt, K::CoordinateOff, "GrfPtTxtOFF"},
     {Qt::Key_F11, kAlt, K::CoordinateXY, "GrfXYSet"},
     {Qt::Key_F12, kAlt, K::CoordinateXYZ, "GrfXYZSet"},
-    {Qt::Key_O, kAlt, K::CentreAdded, nullptr, nullptr, not_yet::pictures},
+    {Qt::Key_O, kAlt, K::CentreAdded, nullptr, AddPctrCntrMv},
     {Qt::Key_C, kShiftAlt, K::PictureCut, "AddPctrShwEx"},
     {Qt::Key_L, kShiftAlt, K::DrawLine, "PctrLn"},
     {Qt::Key_M, kShiftAlt, K::PictureQuantity, "AddPctrMvDf"},

@@ -4,6 +4,8 @@
 #include "core/settings_apply.h"
 #include "core/workbench.h"
 #include "graph/graph_menu.h"
+#include "graph/pictures_clear.h"
+#include "graph/pictures_commands.h"
 #include "graph/pictures_file.h"
 #include "graph/pictures_memory.h"
 #include "graph/position_display.h"
@@ -25,6 +27,11 @@ void boxRow(Workbench& wb) {
 template <int N>
 void mainBoxToMemory(Workbench& wb) {
     PctrBnryMRc(wb, 1, N);
+}
+// The added box's picture into BnryMn.
+template <int N>
+void addedBoxToMemory(Workbench& wb) {
+    PctrBnryMRc(wb, 2, N);
 }
 }  // namespace
 
@@ -49,7 +56,7 @@ std::vector<MenuItem> graphMenuRows() {
         // The picture boxes (graph/pictures_*.h); Alt+F5, Alt+F9 and Alt+Shift+C/M/V/X are
         // the window key table's.
         {.id = "AddPctrOpn", .caption = "File Display [ AddPctrBx ] (&O)", .shortcut = "Shift+F5",
-         .disabledTip = not_yet::pictures},
+         .run = openAddedPictureWithDialog, .guard = G::Program},
         {.id = "PctrOpn", .caption = "File Display [ PctrBx ] (&7)", .shortcut = "Shift+F7", .run = openPictureWithDialog,
          .guard = G::Program},
         {.id = "AddPctrSv", .caption = "Picture Save [ AddPctrBx ] (&S)", .shortcut = "Shift+F6",
@@ -62,37 +69,46 @@ std::vector<MenuItem> graphMenuRows() {
          .guard = G::Program},
         {.id = "PctrMRc3", .submenu = kMemRec, .caption = "PctrBx   BnryM3 (&3)", .run = mainBoxToMemory<3>,
          .guard = G::Program},
-        {.id = "AddPctrMRc1", .submenu = kMemRec, .caption = "AddPctrBx   BnryM1 (&4)", .disabledTip = not_yet::pictures},
-        {.id = "AddPctrMRc2", .submenu = kMemRec, .caption = "AddPctrBx   BnryM2 (&5)", .disabledTip = not_yet::pictures},
-        {.id = "AddPctrMRc3", .submenu = kMemRec, .caption = "AddPctrBx   BnryM3 (&6)", .disabledTip = not_yet::pictures},
-        {.id = "PctrDtAddShw", .caption = "PctrBx Data Display [ AddPctrBx ]  (&Q)", .disabledTip = not_yet::pictures},
-        {.id = "MAddPctrShw", .caption = "MemoryData Display [ AddPctrBx ]  (&M)", .disabledTip = not_yet::pictures},
-        {.id = "MPctrShw", .caption = "MemoryData Display [ PctrBx ]  (&N)", .disabledTip = not_yet::pictures},
-        {.id = "AddPctrChngRc", .caption = "AddPctrBx Change  Record (&X)", .disabledTip = not_yet::pictures},
+        {.id = "AddPctrMRc1", .submenu = kMemRec, .caption = "AddPctrBx   BnryM1 (&4)",
+         .run = addedBoxToMemory<1>, .guard = G::Program},
+        {.id = "AddPctrMRc2", .submenu = kMemRec, .caption = "AddPctrBx   BnryM2 (&5)",
+         .run = addedBoxToMemory<2>, .guard = G::Program},
+        {.id = "AddPctrMRc3", .submenu = kMemRec, .caption = "AddPctrBx   BnryM3 (&6)",
+         .run = addedBoxToMemory<3>, .guard = G::Program},
+        {.id = "PctrDtAddShw", .caption = "PctrBx Data Display [ AddPctrBx ]  (&Q)",
+         .run = PctrBxDtShwAdd, .guard = G::Program},
+        {.id = "MAddPctrShw", .caption = "MemoryData Display [ AddPctrBx ]  (&M)",
+         .run = MAddPctrShwPrompt, .guard = G::Program},
+        {.id = "MPctrShw", .caption = "MemoryData Display [ PctrBx ]  (&N)",
+         .run = MPctrShwPrompt, .guard = G::Program},
+        {.id = "AddPctrChngRc", .caption = "AddPctrBx Change  Record (&X)", .run = AddPctrChngRc, .guard = G::Program},
         {.id = "AddPctrAdd", .caption = "AddPctrBxData Add [ PctrBx ] (&A)", .shortcut = "F8",
-         .disabledTip = not_yet::pictures},
-        {.id = "PctrFnt", .caption = "Font ,  Type ,  Size (&F)", .disabledTip = not_yet::pictures},
-        {.id = "PctrFnClr", .caption = "Font Collar (&C)", .disabledTip = not_yet::pictures},
+         .run = AddPctrAddTr, .guard = G::Program},
+        {.id = "PctrFnt", .caption = "Font ,  Type ,  Size (&F)", .run = PctrFont_Click, .guard = G::Program},
+        {.id = "PctrFnClr", .caption = "Font Collar (&C)", .run = PctrFntColor_Click, .guard = G::Program},
         {.id = "ClpBGrfRc1", .submenu = kClipRec, .caption = "PctrBx (&1)", .run = ClpBGrfRcTr, .guard = G::Program},
-        {.id = "ClpBGrfRc2", .submenu = kClipRec, .caption = "AddPctrBx (&2)", .disabledTip = not_yet::pictures},
+        {.id = "ClpBGrfRc2", .submenu = kClipRec, .caption = "AddPctrBx (&2)",
+         .run = boxRow<ClpBGrfRcTr, 2>, .guard = G::Program},
         {.id = "ClpBGrfShw1", .submenu = kClipShw, .caption = "PctrBx (&1)", .run = ClpBGrfShw, .guard = G::Program},
-        {.id = "ClpBGrfShw2", .submenu = kClipShw, .caption = "AddPctrBx (&2)", .disabledTip = not_yet::pictures},
+        {.id = "ClpBGrfShw2", .submenu = kClipShw, .caption = "AddPctrBx (&2)",
+         .run = boxRow<ClpBGrfShw, 2>, .guard = G::Program},
         {.id = "AddPctrReShw", .caption = "Add FileData   ReDisplay (&3)             Alt+F5",
-         .disabledTip = not_yet::pictures},
+         .run = AddPctrReShw, .guard = G::Program},
         {.id = "AddPctrClr", .caption = "Add Picture Box   Clear (&0)", .shortcut = "Shift+F9",
-         .disabledTip = not_yet::pictures},
-        {.id = "PctrClr", .caption = "Picture Box   Clear (&Z)", .shortcut = "F9", .disabledTip = not_yet::pictures},
+         .run = AddPctrBxClr, .guard = G::Program},
+        {.id = "PctrClr", .caption = "Picture Box   Clear (&Z)", .shortcut = "F9",
+         .run = PctrBxClr, .guard = G::Program},
         {.id = "PctrMClr", .caption = "Picture Memory   Clear (&D)                Alt+F9",
-         .disabledTip = not_yet::pictures},
+         .run = PctrMClr, .guard = G::Program},
         // The same command as InitialSetting's "PictureBox  Initialize".
         {.id = "PctrBxINIGrf", .caption = "PictureBox  Initialize (&G)   Alt+F8", .run = PctrINI, .guard = G::Busy},
         {.id = "AddPctrShwEx", .caption = "Picture UpDownLeftRight Cut  (&P)   Alt+Shift+C",
-         .disabledTip = not_yet::pictures},
+         .run = PctrCutPrompt, .guard = G::Program},
         {.id = "AddPctrX", .caption = "HighPixel Picture ReducedMagnify (&X)   Alt+Shift+X",
-         .disabledTip = not_yet::pictures},
+         .run = PctrMagnifyPrompt, .guard = G::Program},
         {.id = "AddPctrMvDf", .submenu = kSetting, .caption = "Picture MoveQuantity  (&M)   Alt+Shift+M",
-         .disabledTip = not_yet::pictures},
+         .run = PctrMvDfPrompt, .guard = G::Program},
         {.id = "PntrMvDf", .submenu = kSetting, .caption = "Pointer MoveQuantity    (&V) Alt+Shift+V",
-         .disabledTip = not_yet::pictures},
+         .run = PntrMvDfPrompt, .guard = G::Program},
     };
 }

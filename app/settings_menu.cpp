@@ -102,7 +102,10 @@ void startOuterEditor(Workbench& wb) {
 
 void SetShwPctr(Workbench& wb) {
     FrmSz(wb, 3, false);
-    wb.f.BxPctrF.cls();
+    if (wb.clearPictureBox)
+        wb.clearPictureBox(wb);   // "Picture Box   Clear": the picture and its name go too
+    else
+        wb.f.BxPctrF.cls();
     SetShw(wb, 1);
 }
 

@@ -98,9 +98,9 @@ QString descriptionText(const PictureDescription& d, DescribeMode mode) {
 
 void PctrClrDt(Workbench& wb, DescribeMode mode) {
     FMain& f = wb.f;
-    if (f.PctrTrSw >= 4)
-        return;
-    if (f.GtDIBtsSw >= 4) {
+    // A request while a rebuild or another description runs (a step that let events in)
+    // is dropped.
+    if (f.PctrTrSw >= 4 || f.GtDIBtsSw >= 4) {
         f.GtDIBtsSw = 2;
         return;
     }

@@ -79,3 +79,36 @@ TEST(WindowAddedPicture, RightClickDescribes) {
     // The click stays on the added picture: the main box's description does not follow it.
     EXPECT_EQ(b.wb.f.Lbl[2].text(), QStringLiteral("AddPictureBox"));
 }
+
+TEST(WindowAddedPicture, WindowKeysMoveCentreAddAndClear) {
+    AddedBench b;
+    b.showPicture();
+    const QPoint centre = b.added->pos();
+    b.key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(b.added->pos(), centre + QPoint(20, 0));
+    b.key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(b.added->pos(), centre + QPoint(10, 0));
+    b.key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(b.added->pos(), centre + QPoint(10, 20));
+    PctrMvDfTr(b.wb, 30);
+    b.key(Qt::Key_Right, Qt::AltModifier);
+    b.key(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(b.added->pos(), centre + QPoint(40, -10));
+    // The program box neither scrolled nor took the keys as edits.
+    EXPECT_EQ(b.wb.f.TFX->text(), QString());
+    b.key(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(b.added->pos(), centre);
+
+    // F8 paints it into the picture box and clears the added box.
+    const QImage added = b.wb.f.BxPctrV.image().copy();
+    b.key(Qt::Key_F8, Qt::NoModifier);
+    EXPECT_FALSE(b.added->isVisible());
+    EXPECT_EQ(b.wb.f.BxPctrF.image().copy(QRect(centre, added.size())), added);
+    // Alt+F5 shows the source again; Shift+F9 clears the added box, F9 the picture box.
+    b.key(Qt::Key_F5, Qt::AltModifier);
+    EXPECT_TRUE(b.added->isVisible());
+    b.key(Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_FALSE(b.added->isVisible());
+    b.key(Qt::Key_F9, Qt::NoModifier);
+    EXPECT_NE(b.wb.f.BxPctrF.image().pixel(centre), added.pixel(0, 0));
+}

@@ -465,3 +465,23 @@ TEST_F(PictureCommands, CommandLinePictureIsCentredAtTheFirstMaximise) {
     centreCommandLinePicture(wb());
     EXPECT_DOUBLE_EQ(wb().f.PctrVLft, (1200 - 200) / 2 * 15.0);
 }
+
+TEST_F(PictureCommands, RequestsWhileAStepRunsAreDropped) {
+    FMain& f = wb().f;
+    showAdded();
+    f.Lbl[4].setText(QStringLiteral("as it was"));
+    for (int16_t* busy : {&f.PctrTrSw, &f.GtDIBtsSw}) {
+        *busy = 4;   // a rebuild or a description let window events in
+        PctrClrDt(wb(), DescribeMode::AddedImage);
+        EXPECT_EQ(f.GtDIBtsSw, 2);
+        EXPECT_EQ(lbl(4), QStringLiteral("as it was"));
+        *busy = 0;
+        f.GtDIBtsSw = 0;
+    }
+    // Neither a move nor a rebuild starts while a description reads.
+    f.GtDIBtsSw = 10;
+    const QPointF at = f.BxPctrV.placement();
+    moveAddedPictureKey(wb(), MoveKey::Right);
+    EXPECT_EQ(f.BxPctrV.placement(), at);
+    EXPECT_FALSE(rebuildAddedPicture(wb()));
+}
