@@ -88,6 +88,9 @@ QStringList mainDisplayLines(const Workbench& wb) {
     l << v("PctrR") + b5 + v("ScrGX") + b5 + v("ScrGY");
     l << v("XYPtM") + b5 + v("XYPtC");
     l << v("SsnCm");
+    l << v("CmRDr");
+    l << v("CmMdL") + b5 + v("CmPly") + b5 + v("CmCod");
+    l << v("ATGrd") + b3 + v("ATRpl");
     l << deviceLines(wb);
     return l;
 }

@@ -21,7 +21,7 @@ const PictureCanvas::PrintEntry* entry(const Workbench& wb, const QString& text)
 }
 
 TEST_F(IniMenu, PictureDisplayPlacesEachSection) {
-    load(QStringLiteral("[Main]\nExctF7=tool\nFile2=/a/b.qmx\n"));
+    load(QStringLiteral("[Main]\nExctF7=tool\nFile2=/a/b.qmx\nCmDv2=/dev/ttyUSB1\n"));
     wb().f.BxTxD->setVisible(true);
     menu("SetShwPctr");
     const Workbench& w = wb();
@@ -33,7 +33,9 @@ TEST_F(IniMenu, PictureDisplayPlacesEachSection) {
         {"ATMCM=+++       ATMDM=ATO0", 2300}, {"INIEd=1     TbStp=32", 2300},
         {"PgStP=0     HltCr=1     EndCr=2", 2300}, {"CrsMv=J     QmxRc=0", 2300},
         {"TmDfT=100   TdDfT=1000  TwDfT=1000", 2300}, {"PctrR=1     ScrGX=1     ScrGY=1", 2300},
-        {"XYPtM=3     XYPtC=2", 2300}, {"CmcBT=**********", 2300},
+        {"XYPtM=3     XYPtC=2", 2300}, {"CmcBT=**********", 2300}, {"CmRDr=", 2300},
+        {"CmMdL=0     CmPly=0     CmCod=windows-31j", 2300},
+        {"ATGrd=1000   ATRpl=3000", 2300}, {"CmDv2=/dev/ttyUSB1", 2300},
     };
     for (const auto& c : columns) {
         const auto* e = entry(w, QString::fromLatin1(c.text));
