@@ -3,7 +3,9 @@
 #include "app/key_dispatch.h"
 #include "app/menu_rows.h"
 #include "app/menu_table.h"
+#include "comm/serial_menu.h"
 #include "comm/serial_receive.h"
+#include "comm/transfer_menu.h"
 #include "core/prompt_box.h"
 #include "core/workbench.h"
 #include "graph/pictures_added.h"
@@ -124,9 +126,9 @@ const std::vector<WindowKey> kKeys = {
     {Qt::Key_L, kShiftCtrl, K::FilePathList, "FPthLst"},
     // The serial line and the modem.
     {Qt::Key_S, kAlt, K::SerialSendText, "CmmSndT"},
-    {Qt::Key_B, kAlt, K::SerialSendBinary, nullptr, nullptr, not_yet::serial},
-    {Qt::Key_M, kAlt, K::ModemSend, nullptr, nullptr, not_yet::modem},
-    {Qt::Key_Q, kAlt, K::CipherPrompt, nullptr, nullptr, not_yet::conversion},
+    {Qt::Key_B, kAlt, K::SerialSendBinary, nullptr, CmmSndB_Click},
+    {Qt::Key_M, kAlt, K::ModemSend, nullptr, CmmSndMdm_Click},
+    {Qt::Key_Q, kAlt, K::CipherPrompt, nullptr, BnryQTr},
     {Qt::Key_0, kShiftCtrl, K::SerialStop, "CmmRcvStp"},
     {Qt::Key_ParenRight, kShiftCtrl, K::SerialStop, "CmmRcvStp"},   // Shift+0 on most layouts
     {Qt::Key_Space, kShiftCtrl, K::SerialEnd, "CmmEnd"},

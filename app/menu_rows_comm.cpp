@@ -2,6 +2,7 @@
 // commands and the two transfer conversions.
 #include "app/menu_rows.h"
 #include "comm/serial_menu.h"
+#include "comm/transfer_menu.h"
 
 std::vector<MenuItem> commMenuRows() {
     return {
@@ -16,18 +17,18 @@ std::vector<MenuItem> commMenuRows() {
 
         // The modem (comm/).
         {.id = "CmmRcvStMdmC", .caption = "Receive Start  ( CommandMode )  (&M)     ( Send  Alt+M ) ",
-         .disabledTip = not_yet::modem},
+         .run = CmmRcvStCmd_Click},
         {.id = "CmmRcvStMdmD", .caption = "Receive Start  ( DataMode )  (&G)     ( Send  Alt+S , Alt+B )",
-         .disabledTip = not_yet::modem},
-        {.id = "CmmMdmCmnd", .caption = "+++    Send to Modem  (&C)     Shift+Ctrl+C", .disabledTip = not_yet::modem},
-        {.id = "CmmMdmDt", .caption = "ATO0  Send to Modem  (&D)    Shift+Ctrl+D", .disabledTip = not_yet::modem},
-        {.id = "CmmMdmH1", .caption = "ATH1  Send to Modem  (&1)", .disabledTip = not_yet::modem},
-        {.id = "CmmMdmH0", .caption = "ATH0  Send to Modem  (&0)", .disabledTip = not_yet::modem},
-        {.id = "CmmMdmA", .caption = "ATA   Send to Modem  (&A)", .disabledTip = not_yet::modem},
-        {.id = "CmmLnOFF", .caption = "Line OFF  (&X)     ( \"Line OFF\" Send  &  End )", .disabledTip = not_yet::modem},
+         .run = CmmRcvStDt_Click},
+        {.id = "CmmMdmCmnd", .caption = "+++    Send to Modem  (&C)     Shift+Ctrl+C", .run = CmmMdmCmnd_Click},
+        {.id = "CmmMdmDt", .caption = "ATO0  Send to Modem  (&D)    Shift+Ctrl+D", .run = CmmMdmDt_Click},
+        {.id = "CmmMdmH1", .caption = "ATH1  Send to Modem  (&1)", .run = CmmMdmH1_Click},
+        {.id = "CmmMdmH0", .caption = "ATH0  Send to Modem  (&0)", .run = CmmMdmH0_Click},
+        {.id = "CmmMdmA", .caption = "ATA   Send to Modem  (&A)", .run = CmmMdmA_Click},
+        {.id = "CmmLnOFF", .caption = "Line OFF  (&X)     ( \"Line OFF\" Send  &  End )", .run = CmmLnOff_Click},
 
         // The transfer conversions (comm/).
-        {.id = "CmmBBFTF", .caption = "Convert   TextFile(DBCS)    &T)    BTxtTmp.TXT", .disabledTip = not_yet::conversion},
-        {.id = "CmmBTFBF", .caption = "Convert   BinaryFile(DBCS) (&B)", .disabledTip = not_yet::conversion},
+        {.id = "CmmBBFTF", .caption = "Convert   TextFile(DBCS)    &T)    BTxtTmp.TXT", .run = CmmBBFTF_Click},
+        {.id = "CmmBTFBF", .caption = "Convert   BinaryFile(DBCS) (&B)", .run = CmmBTFBF_Click},
     };
 }

@@ -38,7 +38,14 @@ struct CommState {
     int CmcSndSw = 0;
     int CmcRcvSw = 0;                   // 0 idle, 3 reading, 2 end found, 20 nothing, 11/12 finishing, 10 stopped
     int CmcOtBfrCntSw = 0;
-    int modem = 0;                      // modem mode: 0 RS-232C (the modem modes come later)
+    // Modem switches: 1 the port talks to a modem; 1 the modem is in command mode; 1 what
+    // arrives is modem text for J memory 2 (2 after the port was closed).
+    int CmcMdmMdSw = 0;
+    int CmcMdmCmndMdSw = 1;
+    int CmcMdmRcvJSw = 2;
+    bool modemWaiting = false;          // a modem command reads the line; the poll waits
+    // Whether the modem is in command mode: modem mode and the command-mode switch.
+    bool commandMode() const { return CmcMdmMdSw == 1 && CmcMdmCmndMdSw == 1; }
     QString CmcRcvDtSrt;                // kind of the transfer being received
     QString CmcDtRcvStChr;              // the header as received, or "T"/"N"
     QString CmcDtInfrRcv;               // the file information as received
@@ -49,6 +56,7 @@ struct CommState {
     std::optional<QStringDecoder> decoder;   // one per transfer
     std::unique_ptr<QFile> rcvFile;     // the receive work file RcvTmp.TXT in the scratch folder
     bool capped = false;                // a cap stopped the transfer
+    bool convertStopped = false;        // Esc stopped the conversion of a binary transfer
     QString capNote;
     double TCmc_RcvPgSt = 0;
     double TCmc_SndPgSt = 0;
@@ -64,6 +72,13 @@ struct CommState {
 
     // The send in progress.
     QString CmcSndDtSrt;
+
+    // Scrambled transfers (QF, QM): 1 after "[" in the Alt+Q prompt; received scrambled data
+    // is turned back (QON, 1) or kept as it came (QOF, 0).
+    int CmcQSw = 0;
+    int CmcRcvQSw = 0;
+    // The folders the conversion commands remember (empty: the temporary folder).
+    QString binarySourceDir, textSourceDir;
 };
 
 // The state of the workbench's serial line, made on first use.

@@ -46,13 +46,32 @@ QString receiveFolder(Workbench& wb) {
     return QDir(dir).absolutePath();
 }
 
-bool createNewFile(const QString& folder, const QString& name, QFile& file) {
+QString numberedName(const QString& name, int n) {
+    if (n == 0)
+        return name;
     const QFileInfo info(name);
     const QString base = info.completeBaseName().isEmpty() ? name : info.completeBaseName();
     const QString ext = info.completeBaseName().isEmpty() || info.suffix().isEmpty() ? QString()
                                                                                      : QStringLiteral(".") + info.suffix();
+    return base + QStringLiteral(" (%1)").arg(n) + ext;
+}
+
+QString renameToNewName(QFile& finished, const QString& folder, const QString& name) {
+    finished.close();
     for (int n = 0; n < 10000; ++n) {
-        const QString candidate = n == 0 ? name : base + QStringLiteral(" (%1)").arg(n) + ext;
+        const QString candidate = QDir(folder).filePath(numberedName(name, n));
+        // rename() never replaces an existing file.
+        if (finished.rename(candidate))
+            return candidate;
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            return QString();
+    }
+    return QString();
+}
+
+bool createNewFile(const QString& folder, const QString& name, QFile& file) {
+    for (int n = 0; n < 10000; ++n) {
+        const QString candidate = numberedName(name, n);
         file.setFileName(QDir(folder).filePath(candidate));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return true;

@@ -19,3 +19,8 @@ QString receiveFolder(Workbench& wb);
 // Creates a new file for `name` in `folder`: "name", else "name (1).ext", "name (2).ext", ...
 // The file is opened write-only; false when none could be made.
 bool createNewFile(const QString& folder, const QString& name, QFile& file);
+// The candidate names of createNewFile: n = 0 the name itself, else "name (n).ext".
+QString numberedName(const QString& name, int n);
+// Moves a finished file (a temporary file in `folder`) to `name` there, or "name (1).ext",
+// ... when taken; never over an existing file. The new path, empty on failure.
+QString renameToNewName(QFile& finished, const QString& folder, const QString& name);

@@ -9,9 +9,8 @@ QByteArray typedHeader(const QString& kind, qint64 size) {
     return "|" + kind.toLatin1() + "|_" + digits.left(1) + QByteArray(1, mag) + "_";
 }
 
-QByteArray fileInformation(const QString& fileName, qint64 bytes) {
-    const QString name = fileName.isEmpty() ? QStringLiteral(" ") : fileName;
-    return "\r\n|" + name.toUtf8() + "|_" + QByteArray::number(bytes) + "B";
+QByteArray fileInformation(const QByteArray& name, qint64 bytes) {
+    return "\r\n|" + (name.isEmpty() ? QByteArray(" ") : name) + "|_" + QByteArray::number(bytes) + "B";
 }
 
 QString headerSizeText(QChar sizeDigit, QChar magnitude) {

@@ -10,8 +10,9 @@ inline constexpr char kEof = 26;
 // "|" kind "|_" size digit, magnitude digit "_": the size's first digit and its number of
 // digits less one ("0".."9", "A".."F" for 10..15, "G" beyond).
 QByteArray typedHeader(const QString& kind, qint64 size);
-// The trailer of a file transfer after "Z|*|": CR LF "|" name "|_" bytes "B" (a blank for no name).
-QByteArray fileInformation(const QString& fileName, qint64 bytes);
+// The trailer of a file transfer after "Z|*|": CR LF "|" name "|_" bytes "B" (a blank for no
+// name); the name as it goes on the wire (sentFileName()).
+QByteArray fileInformation(const QByteArray& name, qint64 bytes);
 
 // The size text of a received header: the size digit and its magnitude ("5" "2" gives "500",
 // "3" "4" gives "30K"); "G" gives "10^16<=", an unknown magnitude "Unidentified".

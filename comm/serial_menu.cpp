@@ -2,6 +2,7 @@
 // command does. The port choice sets CmDv<n> for the port of CmSet.
 #include "comm/serial_menu.h"
 #include "comm/comm_state.h"
+#include "comm/modem.h"
 #include "comm/serial_receive.h"
 #include "comm/serial_send.h"
 #include "comm/serial_settings.h"
@@ -61,6 +62,18 @@ void CmmRcvStp_Click(Workbench& wb) { guarded(wb, CmmRcvStp, "CmmRcvStp_Click");
 void CmmEnd_Click(Workbench& wb) { guarded(wb, CmmEnd, "CmmEnd_Click"); }
 void CmmSndT_Click(Workbench& wb) {
     guarded(wb, [](Workbench& w) { CmmcSndSt(w, QStringLiteral("T")); }, "CmmSndT_Click");
+}
+
+void CmmRcvStCmd_Click(Workbench& wb) { guarded(wb, [](Workbench& w) { CmmcStrt(w, 1); }, "CmmRcvStCmd_Click"); }
+void CmmRcvStDt_Click(Workbench& wb) { guarded(wb, [](Workbench& w) { CmmcStrt(w, 2); }, "CmmRcvStDt_Click"); }
+void CmmMdmCmnd_Click(Workbench& wb) { guarded(wb, CmmMdmCmnd, "CmmMdmCmnd_Click"); }
+void CmmMdmDt_Click(Workbench& wb) { guarded(wb, CmmMdmDt, "CmmMdmDt_Click"); }
+void CmmMdmH1_Click(Workbench& wb) { guarded(wb, CmmMdmH1, "CmmMdmH1_Click"); }
+void CmmMdmH0_Click(Workbench& wb) { guarded(wb, CmmMdmH0, "CmmMdmH0_Click"); }
+void CmmMdmA_Click(Workbench& wb) { guarded(wb, CmmMdmA, "CmmMdmA_Click"); }
+void CmmLnOff_Click(Workbench& wb) { guarded(wb, CmmLineOff, "CmmLnOff_Click"); }
+void CmmSndMdm_Click(Workbench& wb) {
+    guarded(wb, [](Workbench& w) { CmmcSndSt(w, QStringLiteral("MdmSndC")); }, "CmmSndMdm_Click");
 }
 
 void CmmPrtSlct_Click(Workbench& wb) {

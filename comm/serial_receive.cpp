@@ -5,6 +5,7 @@
 // polls is still found. Bytes after the end of one transfer begin the next.
 #include "comm/serial_receive.h"
 #include "comm/comm_state.h"
+#include "comm/modem.h"
 #include "comm/received_names.h"
 #include "comm/serial_frame.h"
 #include "comm/serial_record.h"
@@ -71,6 +72,7 @@ void clearTransfer(CommState& c) {
     }
     c.capped = false;
     c.capNote.clear();
+    c.convertStopped = false;
 }
 
 // The work file of a headed transfer, RcvTmp.TXT in the run's private scratch folder,
@@ -207,7 +209,7 @@ QByteArray headedBytes(Workbench& wb, CommState& c, const QByteArray& bytes, boo
 void display(Workbench& wb, CommState& c, const QByteArray& piece) {
     FMain& f = wb.f;
     f.BxPctrF.print(shownPiece(decodeAll(wb.settings.cur.CmCod, piece)));
-    const bool text = c.CmcRcvDtSrt == u"N" || c.CmcRcvDtSrt == u"T" || c.CmcRcvDtSrt == u"TM";
+    const bool text = c.CmcRcvDtSrt == u"N" || c.CmcRcvDtSrt == u"T" || c.CmcRcvDtSrt == u"TM" || c.CmcRcvDtSrt == u"MdmJ";
     f.Lbl[1].setText(text ? QString::number(c.CmcRcvTxt.size()) + QStringLiteral("[Chrctr]  ") + c.CmcDtRcvStChr
                           : QString::number(c.CmcRcvBLn) + QStringLiteral("[B](2X)  ") + c.CmcDtRcvStChr);
     f.Lbl[3].setText(secondsText(seconds(wb, c.TCmc_RcvPgSt)) + QStringLiteral("[Sec] ") + c.CmcRcvDtSrt);
@@ -239,7 +241,13 @@ QByteArray analyse(Workbench& wb, CommState& c, bool finishing) {
 // One piece, in the poll or in the finish. Returns the bytes after the end of the transfer.
 QByteArray handlePiece(Workbench& wb, CommState& c, const QByteArray& piece, bool finishing) {
     QByteArray rest;
-    if (c.CmcRcvDtSrt.isEmpty()) {
+    if (c.CmcMdmRcvJSw == 1 && (c.CmcRcvDtSrt.isEmpty() || c.CmcRcvDtSrt == u"MdmJ")) {
+        // Modem text for J memory 2: plain text, whatever it looks like.
+        if (c.CmcRcvDtSrt.isEmpty())
+            c.TCmc_RcvPgSt = wb.clockMs();
+        c.CmcRcvDtSrt = c.CmcDtRcvStChr = QStringLiteral("MdmJ");
+        rest = appendText(wb, c, piece, finishing);
+    } else if (c.CmcRcvDtSrt.isEmpty()) {
         c.TCmc_RcvPgSt = wb.clockMs();
         c.rcvHead = piece;
         if (piece.size() <= 9 && !finishing && !piece.contains(kEof)) {
@@ -251,7 +259,7 @@ QByteArray handlePiece(Workbench& wb, CommState& c, const QByteArray& piece, boo
     } else if (c.CmcRcvDtSrt == u"N") {
         c.rcvHead += piece;
         rest = analyse(wb, c, finishing);
-    } else if (c.CmcRcvDtSrt == u"T" || c.CmcRcvDtSrt == u"TM") {
+    } else if (c.CmcRcvDtSrt == u"T" || c.CmcRcvDtSrt == u"TM" || c.CmcRcvDtSrt == u"MdmJ") {
         // Text kinds end at the first EOF; what follows it begins the next transfer.
         rest = appendText(wb, c, piece, finishing);
     } else {
@@ -270,7 +278,10 @@ void idlePoll(Workbench& wb, CommState& c) {
     CmmcEvntShw(wb);
     SerialLine& line = serialLine(wb);
     const bool ready = wb.settings.cur.CmMdL == 1 || line.dsr();
-    if (ready) {
+    const bool modem = c.CmcMdmMdSw == 1;
+    if (modem) {
+        f.Lbl[2].setText(c.CmcMssg);
+    } else if (ready) {
         f.Lbl[2].setText(c.CmcMssg + QStringLiteral(" [Receive Prepare ON(Send)]"));
     } else {
         f.Lbl[2].setText(c.CmcMssg + QStringLiteral(" [Receive Prepare OFF(Send)]"));
@@ -282,8 +293,9 @@ void idlePoll(Workbench& wb, CommState& c) {
     c.CmcRcvInptCnt2 += 1;
     if (c.CmcRcvInptCnt2 > 19) {
         c.CmcRcvInptCnt2 = 0;
-        f.BxPctrF.print((ready ? QStringLiteral("[Receive Prepare ON (Send)]") : QStringLiteral("[Receive Prepare OFF(Send)]")) +
-                        QStringLiteral("None Receive"));
+        f.BxPctrF.print(modem ? QStringLiteral("None Receive")
+                              : (ready ? QStringLiteral("[Receive Prepare ON (Send)]") : QStringLiteral("[Receive Prepare OFF(Send)]")) +
+                                    QStringLiteral("None Receive"));
         CmmcEvntShw(wb);
         f.Lbl[2].setText(c.CmcMssg);
     }
@@ -348,6 +360,8 @@ void finalReset(CommState& c) {
 }
 }  // namespace
 
+QString secondsSince(Workbench& wb, double since) { return secondsText(seconds(wb, since)); }
+
 QString shownPiece(const QString& text) {
     if (text.size() <= 200)
         return text;
@@ -404,13 +418,22 @@ void CmmcStrt(Workbench& wb, int mode) {
         c.CmcPrtOpn = 1;
         line.setDtr(true);
         if (mode == 0) {
-            c.modem = 0;
+            c.CmcMdmMdSw = c.CmcMdmCmndMdSw = c.CmcMdmRcvJSw = 0;
             f.Lbl[2].setText(QStringLiteral("Receive Start(RS-232C)"));
             f.Lbl[4].clear();
             c.CmcMssg = QStringLiteral("Receive Start");
             sendRaw(wb, receiveStartMessage());
+        } else if (mode == 1 || mode == 2) {
+            // A modem: nothing is sent, the modem would pass it to the line.
+            modemStart(wb, mode);
         } else {
-            f.Lbl[2].setText(QStringLiteral("DataReceive ReOpen(RS-232C)"));
+            if (c.CmcMdmMdSw == 1) {
+                if (c.commandMode())
+                    CmmMdmDt(wb);
+                f.Lbl[2].setText(QStringLiteral("DataReceive ReOpen(Modem)"));
+            } else {
+                f.Lbl[2].setText(QStringLiteral("DataReceive ReOpen(RS-232C)"));
+            }
             c.CmcMssg = QStringLiteral("DataReceive ReOpen");
             sendRaw(wb, reopenMessage());
         }
@@ -452,6 +475,8 @@ void Timer1Tick(Workbench& wb) {
     }
     if (c.line && c.line->isOpen()) {
         const int event = c.line->takeEvent();
+        if (event == 5)
+            modemCarrierChange(wb, c.line->cd());
         if (event != 0)
             CmmcEvnt(wb, event);
         if (!c.line || !c.line->isOpen() || f.CmcON != 112)
@@ -472,7 +497,7 @@ void Timer1Tick(Workbench& wb) {
         return;
     }
     if (c.CmcRcvDtSrt.isEmpty())
-        c.CmcRcvDtSrt = QStringLiteral("N");
+        c.CmcRcvDtSrt = c.CmcMdmRcvJSw == 1 ? QStringLiteral("MdmJ") : QStringLiteral("N");
     if (c.CmcRcvSw != 0 && c.CmcRcvSw != 2 && c.CmcRcvSw != 20)
         c.CmcRcvSw = 0;
     CmmcRcvOff(wb);
@@ -480,11 +505,11 @@ void Timer1Tick(Workbench& wb) {
 
 void CmmcRcvInpt(Workbench& wb) {
     CommState& c = commState(wb);
-    if (c.CmcPrtOpn != 1 || c.CmcRcvSw != 0 || !c.line)
+    if (c.CmcPrtOpn != 1 || c.CmcRcvSw != 0 || !c.line || c.modemWaiting)
         return;
     try {
         SerialLine& line = *c.line;
-        if (c.CmcOtBfrCntSw == 1 && line.bytesToWrite() == 0) {
+        if (c.CmcOtBfrCntSw == 1 && line.bytesToWrite() == 0 && c.CmcMdmRcvJSw != 1) {
             c.CmcOtBfrCntSw = 0;
             wb.f.BxPctrF.print(QStringLiteral("Buffer Data Send End"));
         }
@@ -534,7 +559,8 @@ void CmmcRcvOff(Workbench& wb) {
                 c.rcvRest = handlePiece(wb, c, piece, true);
                 if (c.CmcRcvSw == 20)
                     c.CmcRcvSw = 11;
-                const bool text = c.CmcRcvDtSrt == u"T" || c.CmcRcvDtSrt == u"TM" || c.CmcRcvDtSrt == u"N";
+                const bool text = c.CmcRcvDtSrt == u"T" || c.CmcRcvDtSrt == u"TM" || c.CmcRcvDtSrt == u"N" ||
+                                  c.CmcRcvDtSrt == u"MdmJ";
                 if (text && c.CmcRcvTxt.isEmpty()) {
                     f.Lbl[4].setText(QStringLiteral("None Receive"));
                     c.CmcDtInfrRcv.clear();
@@ -551,8 +577,18 @@ void CmmcRcvOff(Workbench& wb) {
             finalReset(c);
             return;
         }
-        f.Lbl[3].setText(secondsText(seconds(wb, c.TCmc_RcvPgSt)) + QStringLiteral("[Sec] (Receive)  ") + c.CmcDtInfrRcv);
+        if (c.CmcRcvDtSrt != u"MdmJ")
+            f.Lbl[3].setText(secondsText(seconds(wb, c.TCmc_RcvPgSt)) + QStringLiteral("[Sec] (Receive)  ") + c.CmcDtInfrRcv);
         control = recordTransfer(wb);
+        if (c.convertStopped) {
+            // Esc during the conversion: receiving stops until ReOpen.
+            wb.m.CmcStt = 10;
+            c.CmcRcvSw = 10;
+            stopTimer1(wb);
+            f.BxPctrF.print(QStringLiteral("ReceiveProcess Stop (Receive ReOpen --> Alt+R, R)"));
+            clearTransfer(c);
+            return;
+        }
         const bool capped = c.capped;
         const QString note = c.capNote;
         hltStep(wb, c, control);
@@ -612,6 +648,10 @@ void CmmRcvStp(Workbench& wb) {
         f.Lbl[2].setText(QStringLiteral("RS-232C Non ON"));
         return;
     }
+    if (c.commandMode()) {
+        f.Lbl[2].setText(QStringLiteral("Non DataMode"));
+        return;
+    }
     wb.m.CmcStt = 10;
     c.CmcRcvSw = 10;
     clearTransfer(c);
@@ -620,7 +660,7 @@ void CmmRcvStp(Workbench& wb) {
     sendRaw(wb, receiveStopMessage());
     wb.yield();
     waitMs(wb, 50);
-    if (c.line)
+    if (c.line && c.CmcMdmMdSw != 1)
         c.line->setDtr(false);
     f.BxPctrF.print(QStringLiteral("DataReceive Stop (Receive ReOpen --> Alt+R, R)"));
     if (wb.svc.window)
@@ -684,7 +724,9 @@ void CmmcOff(Workbench& wb) {
     }
     c.CmcPrtOpn = 0;
     c.CmcRcvSw = 0;
-    c.modem = 0;
+    c.CmcMdmMdSw = 0;
+    c.CmcMdmCmndMdSw = 1;
+    c.CmcMdmRcvJSw = 2;
     f.Lbl[1].clear();
     f.Lbl[3].clear();
     f.Lbl[4].clear();

@@ -23,5 +23,7 @@ void CmmEnd(Workbench& wb);
 bool sendRaw(Workbench& wb, const QByteArray& bytes);
 // Waits ms on the workbench's clock.
 void waitMs(Workbench& wb, int ms);
+// The seconds since a clock value, as shown ("1.25").
+QString secondsSince(Workbench& wb, double since);
 // A printed piece, cut to 200 characters with " ...(n)".
 QString shownPiece(const QString& text);

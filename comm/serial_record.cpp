@@ -4,6 +4,10 @@
 #include "comm/comm_state.h"
 #include "comm/received_names.h"
 #include "comm/serial_frame.h"
+#include "comm/transfer_files.h"
+#include "graph/pictures_added.h"
+#include "text/binary_memories.h"
+#include <QStringDecoder>
 #include "core/atomic_file.h"
 #include "core/leading_number.h"
 #include "core/workbench.h"
@@ -158,6 +162,40 @@ QString keepWorkFile(Workbench& wb, CommState& c, const QString& name) {
     return out.fileName();
 }
 
+// A converted binary transfer by its kind: pictures shown as the added picture, BM into
+// BnryM0, QM back to text for the destination, sound and video played only with CmPly = 1.
+void recordBinary(Workbench& wb, CommState& c, const BinaryResult& r) {
+    QString shown = r.output;
+    if (r.kind == u"PF" || r.kind == u"PM") {
+        AddPctrOpnTr(wb, r.output);
+    } else if (r.kind == u"BM") {
+        QFile f(r.output);
+        if (!f.open(QIODevice::ReadOnly)) {
+            wb.f.Lbl[2].setText(QStringLiteral("None File"));
+            return;
+        }
+        setBinaryMemory(wb, 0, f.readAll(), r.output);
+    } else if (r.kind == u"QM") {
+        QFile f(r.output);
+        if (!f.open(QIODevice::ReadOnly)) {
+            wb.f.Lbl[2].setText(QStringLiteral("None File"));
+            return;
+        }
+        QStringDecoder d(wb.settings.cur.CmCod.toUtf8().constData());
+        if (!d.isValid())
+            d = QStringDecoder(QStringDecoder::Utf8);
+        c.CmcRcvTxt = d.decode(f.readAll());
+        f.close();
+        f.remove();
+        recordText(wb, c);
+        return;
+    } else if ((r.kind == u"SF" || r.kind == u"VF") && wb.settings.cur.CmPly == 1) {
+        // Untrusted media reach a player only when the user asked for it.
+        wb.f.Lbl[2].setText(QStringLiteral("Media Player  Not Available Yet  ( ") + r.output + QStringLiteral(" )"));
+    }
+    completed(wb, shown);
+}
+
 // The name of a received text file: between the leading "|" and "|_" of the file information.
 QString peerFileName(const QString& info) {
     if (!info.startsWith(u'|'))
@@ -170,6 +208,12 @@ QString peerFileName(const QString& info) {
 bool recordTransfer(Workbench& wb) {
     CommState& c = commState(wb);
     const QString& kind = c.CmcRcvDtSrt;
+    if (kind == u"MdmJ") {
+        // Modem text goes to J memory 2 whatever the destination says.
+        wb.m.MmryJ[2] = c.CmcRcvTxt;
+        completed(wb, QStringLiteral("J2"));
+        return false;
+    }
     if (kind == u"T" || kind == u"TM" || kind == u"N") {
         if (isControlText(c.CmcRcvTxt)) {
             wb.f.Lbl[2].setText(c.CmcRcvTxt.trimmed());
@@ -191,14 +235,27 @@ bool recordTransfer(Workbench& wb) {
         return false;
     }
     if (isBinaryKind(kind)) {
-        // The transfer text is kept; turning it back into bytes is the converter's work.
-        const QString path = keepWorkFile(wb, c, QStringLiteral("BTxtRcv.TXT"));
-        if (path.isEmpty()) {
+        if (!c.rcvFile) {
             wb.f.Lbl[2].setText(QStringLiteral("None File"));
             return false;
         }
-        completed(wb, path);
-        wb.f.Lbl[2].setText(QStringLiteral("Binary Data  Convert Not Available Yet"));
+        c.rcvFile->flush();
+        const BinaryResult r = CmmcBDtTFBF(wb, 1, c.rcvFile->fileName(), kind, c.CmcDtInfrRcv);
+        if (r.EscSw == 1) {
+            c.convertStopped = true;
+            return false;
+        }
+        if (r.EscSw == 4) {
+            wb.f.Lbl[2].setText(QStringLiteral("Scrambled Data Kept  ") + r.output);
+            return false;
+        }
+        if (r.EscSw != 0) {
+            // Not transfer text, or bad data kept as ".incomplete": nothing is recorded.
+            if (r.EscSw == 3)
+                wb.f.Lbl[2].setText(QStringLiteral("BinaryFile Convert  Error"));
+            return false;
+        }
+        recordBinary(wb, c, r);
     }
     return false;
 }

@@ -1,4 +1,4 @@
-// The text send. The text is encoded in the character code CmCod before anything is written,
+// The sends. The text is encoded in the character code CmCod before anything is written,
 // so that a character the code cannot hold stops the send instead of going out as "?". Each
 // piece is written when the line has room for it (its queue plus the device's within the
 // output buffer size); between pieces the window's events run, so Esc can stop the send.
@@ -6,11 +6,16 @@
 #include "comm/comm_state.h"
 #include "comm/serial_frame.h"
 #include "comm/serial_receive.h"
+#include "comm/transfer_codec.h"
+#include "comm/transfer_files.h"
 #include "core/leading_number.h"
+#include "core/scratch_folder.h"
+#include "graph/pictures_memory.h"
 #include "core/workbench.h"
 #include "interp/errors.h"
 #include "text/paged_text.h"
 #include "text/data_text_box.h"
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -20,11 +25,14 @@ namespace {
 const QString kProc = QStringLiteral("CmmcSndSt");
 
 struct Outgoing {
-    QString kind;        // T, TM, TF
+    QString kind;        // T, TM, TF, MdmSndC, or a binary kind
     QString shown;       // the source as shown
-    QFile* file = nullptr; // TF: the file, read piece by piece
-    qint64 length = 0;   // characters (text kinds) or bytes (TF)
+    QFile* file = nullptr; // TF and binary kinds: the file, read piece by piece
+    qint64 length = 0;   // characters (text kinds) or bytes (TF, the transfer text)
+    qint64 sourceBytes = 0; // binary kinds: the bytes of the source
     QString fileName;    // TF: the name sent in the trailer
+    bool binary() const { return isBinaryKind(kind); }
+    bool fromFile() const { return file != nullptr; }
 };
 
 void sendFailed(Workbench& wb, const QString& detail, const QString& kind = QStringLiteral("ErMsgNPg")) {
@@ -101,14 +109,21 @@ Stop readyFor(Workbench& wb, CommState& c, qint64 size) {
 }
 
 void abandon(Workbench& wb, CommState& c) {
+    (void)wb;
     if (c.line && c.line->isOpen()) {
         c.line->clearOutput();
-        c.line->write(abandonMessage());
-        c.line->flush(1000);
+        // A modem in command mode would take the message for a command.
+        if (!c.commandMode()) {
+            c.line->write(abandonMessage());
+            c.line->flush(1000);
+        }
     }
 }
 
 QString summary(const Outgoing& out) {
+    if (out.binary())
+        return QString::number(out.sourceBytes) + QStringLiteral("[B],  ") + QString::number(out.length) +
+               QStringLiteral("[B]");
     return out.kind == u"TF" ? QString::number(out.length) + QStringLiteral("[B]")
                              : QString::number(out.length) + QStringLiteral("[Chrctr]");
 }
@@ -139,8 +154,15 @@ bool transmit(Workbench& wb, CommState& c, Outgoing& out, const QString& text) {
         line.write(typedHeader(out.kind, out.length));
     if (out.kind == u"TF") {
         line.write(typedHeader(out.kind, out.length));
-        tail = QByteArray("Z|*|") + fileInformation(out.fileName, out.length) + QByteArray(1, kEof);
+        tail = QByteArray("Z|*|") + fileInformation(sentFileName(wb, out.fileName), out.length) + QByteArray(1, kEof);
         f.Lbl[3].setText(QString::number(out.length) + QStringLiteral(" [B]  TF"));
+    } else if (out.binary()) {
+        // The transfer text file holds header and trailer already.
+        tail = QByteArray(1, kEof);
+        f.Lbl[3].setText(QString::number(out.sourceBytes) + QStringLiteral(" [B],  ") + QString::number(out.length) +
+                         QStringLiteral(" [B]  ") + out.kind);
+    } else if (out.kind == u"MdmSndC") {
+        f.Lbl[3].setText(QString::number(out.length) + QStringLiteral(" [Chrctr]  ") + out.kind);
     } else {
         const QString end = c.CmcSndTxDtEnd;
         QStringEncoder enc(wb.settings.cur.CmCod.toUtf8().constData());
@@ -151,7 +173,7 @@ bool transmit(Workbench& wb, CommState& c, Outgoing& out, const QString& text) {
         f.Lbl[3].setText(QString::number(out.length) + QStringLiteral(" [Chrctr]  ") + out.kind);
     }
     // Pieces: characters for text kinds (encoded one by one), bytes for a file.
-    const bool file = out.kind == u"TF";
+    const bool file = out.fromFile();
     const qint64 step = file ? std::max(1, std::min(c.CmcOtBffrSz, c.CmcSndChrNmb)) : std::max(1, c.CmcSndChrNmb);
     QStringEncoder enc(wb.settings.cur.CmCod.toUtf8().constData());
     qint64 at = 0;
@@ -201,6 +223,133 @@ bool transmit(Workbench& wb, CommState& c, Outgoing& out, const QString& text) {
     return true;
 }
 
+// Whether the whole text can be written in CmCod.
+bool encodable(Workbench& wb, const QString& text) {
+    QStringEncoder strict(wb.settings.cur.CmCod.toUtf8().constData(), QStringConverter::Flag::Stateless);
+    if (!strict.isValid())
+        return false;
+    const QByteArray bytes = strict.encode(text);
+    return !strict.hasError();
+}
+
+QString qtFilter(const QString& kindFilter);
+
+// The source of a binary send (CmCnt item 6) made into the transfer text BTxtTmp.TXT of the
+// scratch folder, opened in `text`. False when the send ends here, with the text for Lbl2
+// in `why` (empty: nothing to show).
+bool binarySource(Workbench& wb, CommState& c, Outgoing& out, QFile& text, QString& why) {
+    FMain& f = wb.f;
+    const QString code = c.CmcSndBDt;
+    const QString textPath = scratchFile(wb, QStringLiteral("BTxtTmp.TXT"));
+    if (textPath.isEmpty()) {
+        why = QStringLiteral("None File");
+        return false;
+    }
+    QByteArray bytes;     // memory kinds
+    QFile file;           // file kinds
+    BinarySource src;
+    if (code == u"BF" || code == u"PF" || code == u"SF" || code == u"VF" || code == u"QF") {
+        src.kind = code;
+        const QString path = CmmcFOpnCmDlg(wb, qtFilter(code), wb.f.dirs.DtDrTr);
+        if (path.isEmpty()) {
+            f.Lbl[3].setText(QStringLiteral("Send Stop"));
+            return false;
+        }
+        const QString canon = QFileInfo(path).canonicalFilePath();
+        if (!canon.isEmpty() && canon == QFileInfo(textPath).canonicalFilePath()) {
+            why = QStringLiteral("FileName Same");
+            return false;
+        }
+        file.setFileName(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+            why = QStringLiteral("None File");
+            return false;
+        }
+        src.data = &file;
+        src.length = file.size();
+        src.name = QFileInfo(path).fileName();
+        src.shown = path;
+    } else if (code == u"QT" || code == u"QD") {
+        src.kind = QStringLiteral("QM");
+        const QString t = code == u"QT" ? wholeProgramText(wb) : dataText(wb);
+        f.Lbl[4].setText(code == u"QT" ? QStringLiteral("Q  TxtBx ( ") + f.TFXFNm + QStringLiteral(" )")
+                                       : QStringLiteral("Q  DtTxtBx"));
+        if (t.isEmpty()) {
+            why = QStringLiteral("Send Data  None Record");
+            return false;
+        }
+        if (!encodable(wb, t)) {
+            why = QStringLiteral("Send Data  Character Code Incorrect  ( CmCod )");
+            return false;
+        }
+        QStringEncoder enc(wb.settings.cur.CmCod.toUtf8().constData());
+        bytes = enc.encode(t);
+        src.name = code + QStringLiteral(".TXT");
+        src.shown = src.name;
+    } else {
+        int n = -1;
+        if (code.size() == 2 && code.at(0) == u'B' && code.at(1) >= u'0' && code.at(1) <= u'3') {
+            n = code.at(1).unicode() - u'0';
+        } else if (code == u"P" || code == u"p") {
+            if (code == u"p" && f.BxPctrVVsbl <= 0) {
+                why = QStringLiteral("AddPicture  None Display");
+                return false;
+            }
+            if (!PctrBnryMRc(wb, code == u"P" ? 1 : 2, 0)) {
+                why = QStringLiteral("None File");
+                return false;
+            }
+            n = 0;
+        }
+        if (n < 0) {
+            why = QStringLiteral("Sender Unidentified");
+            return false;
+        }
+        src.kind = n >= 0 && (code == u"P" || code == u"p") ? QStringLiteral("PM") : QStringLiteral("BM");
+        const auto& mem = wb.m.BnryM[size_t(n)];
+        f.Lbl[4].setText(QStringLiteral("BnryM%1").arg(n));
+        bytes = mem.BnryMDt.left(qsizetype(mem.BnryMLn));
+        if (mem.BnryMSw == 0 || bytes.isEmpty()) {
+            why = QStringLiteral("Send Data  None Record");
+            return false;
+        }
+        src.name = QFileInfo(mem.BnryMF).fileName();
+        src.shown = src.name.isEmpty() ? QStringLiteral("BnryM%1").arg(n) : src.name;
+    }
+    QBuffer memory(&bytes);
+    if (!src.data) {
+        memory.open(QIODevice::ReadOnly);
+        src.data = &memory;
+        src.length = bytes.size();
+    }
+    if (src.length == 0) {
+        why = QStringLiteral("Send Data  None Record");
+        return false;
+    }
+    qint64 length = 0;
+    const int done = CmmcBDtBFTF(wb, src, textPath, &length);
+    if (done == 1) {
+        wb.m.EscSw = 0;
+        f.Lbl[3].setText(QStringLiteral("Send Prepare Stop"));
+        return false;
+    }
+    if (done != 0) {
+        why = done == 2 ? QStringLiteral("Send Data  None Record") : QStringLiteral("File Error");
+        return false;
+    }
+    text.setFileName(textPath);
+    if (!text.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("None File");
+        return false;
+    }
+    out.kind = src.kind;
+    out.file = &text;
+    out.length = length;
+    out.sourceBytes = src.length;
+    out.shown = src.shown;
+    return true;
+}
+
 QString qtFilter(const QString& kindFilter) {
     if (kindFilter == u"TF")
         return QStringLiteral("All (*);;TXT, INI, CSV (*.[tT][xX][tT] *.[iI][nN][iI] *.[cC][sS][vV])");
@@ -230,7 +379,7 @@ void CmmcSndSt(Workbench& wb, const QString& what) {
         f.BxPctrF.print(QStringLiteral("Error  Send Process"));
         return;
     }
-    if (what != u"T")
+    if (what != u"T" && what != u"B" && what != u"MdmSndC")
         return;
     try {
         wb.yield();
@@ -244,7 +393,26 @@ void CmmcSndSt(Workbench& wb, const QString& what) {
         Outgoing out;
         QString text;
         QFile sendFile;
-        if (c.CmcSndTDt == u"TF") {
+        if (what == u"B") {
+            QString why;
+            if (!binarySource(wb, c, out, sendFile, why)) {
+                CmmcSndOff(wb, 0);
+                if (!why.isEmpty())
+                    f.Lbl[2].setText(why);
+                return;
+            }
+        } else if (what == u"MdmSndC") {
+            out.kind = QStringLiteral("MdmSndC");
+            text = wb.m.MmryJ[1];
+            out.shown = QStringLiteral("J1");
+            if (text.isEmpty() || !encodable(wb, text)) {
+                CmmcSndOff(wb, 0);
+                f.Lbl[2].setText(text.isEmpty() ? QStringLiteral("Send Data  None Record")
+                                                : QStringLiteral("Send Data  Character Code Incorrect  ( CmCod )"));
+                return;
+            }
+            out.length = text.size();
+        } else if (c.CmcSndTDt == u"TF") {
             out.kind = QStringLiteral("TF");
             const QString path = CmmcFOpnCmDlg(wb, qtFilter(out.kind), wb.programDir);
             if (path.isEmpty()) {
@@ -286,19 +454,13 @@ void CmmcSndSt(Workbench& wb, const QString& what) {
                 f.Lbl[2].setText(QStringLiteral("Send Data  None Record"));
                 return;
             }
-            QStringEncoder check(wb.settings.cur.CmCod.toUtf8().constData());
-            if (!check.isValid()) {
+            if (!encodable(wb, text)) {
                 CmmcSndOff(wb, 0);
                 f.Lbl[2].setText(QStringLiteral("Send Data  Character Code Incorrect  ( CmCod )"));
                 return;
             }
-            QStringEncoder strict(wb.settings.cur.CmCod.toUtf8().constData(), QStringConverter::Flag::Stateless);
-            const QByteArray probe = strict.encode(text);
-            if (strict.hasError()) {
-                CmmcSndOff(wb, 0);
-                f.Lbl[2].setText(QStringLiteral("Send Data  Character Code Incorrect  ( CmCod )"));
-                return;
-            }
+            QStringEncoder enc(wb.settings.cur.CmCod.toUtf8().constData());
+            const QByteArray probe = enc.encode(text);
             // The receiver would end the transfer at a code 26 inside it.
             if (probe.contains(kEof) || text.contains(QChar(kEof))) {
                 CmmcSndOff(wb, 0);

@@ -207,6 +207,8 @@ void INICmmc(Workbench& wb) {
     wb.f.Lbl[4].clear();
     copyGroupToCurrent(wb.settings, SettingGroup::Serial);
     copyGroupToCurrent(wb.settings, SettingGroup::Cipher);
+    // A loaded settings file ends the preparation of scrambled sends.
+    commState(wb).CmcQSw = 0;
 }
 
 void Lbl3Cmmc(Workbench& wb) {

@@ -11,6 +11,9 @@
 // Gives a null QString when `key` is not a permutation of the ten digits.
 QString cipherInverse(QStringView key);
 bool isCipherKey(QStringView key);
+// Why a text is not a cipher key: "NumberChrctr Few", "NumberChrctr Many", or the first
+// missing digit followed by " None"; empty for a key.
+QString cipherKeyProblem(QStringView key);
 
 // Every setting of the settings file. Members are named exactly as their keys; the default
 // member initialisers are the values that stand before the file is read. Colours are 0xBBGGRR.
@@ -41,6 +44,11 @@ struct SettingValues {
     QString CmRDr;
     int CmMdL = 0;
     QString CmCod = QStringLiteral("windows-31j");
+    // 1 plays a received sound or video file; modem: the quiet time around the escape string
+    // and the time a modem has to answer (ms).
+    int CmPly = 0;
+    int ATGrd = 1000;
+    int ATRpl = 3000;
     int TxtEx = 20100;
     int INIEd = 1;                       // single
     int TbStp = 32;                      // single; clamped to 1..1000 where applied

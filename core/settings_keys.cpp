@@ -114,6 +114,9 @@ std::vector<SettingKey> buildKeys()
     k.push_back(text("CmRDr", M, &V::CmRDr, G::Serial, K::PathText));
     k.push_back(whole("CmMdL", M, &V::CmMdL, G::Serial, 0, 1));
     k.push_back(text("CmCod", M, &V::CmCod, G::Serial));
+    k.push_back(whole("CmPly", M, &V::CmPly, G::Serial, 0, 1));
+    k.push_back(whole("ATGrd", M, &V::ATGrd, G::Serial, 20, 10000));
+    k.push_back(whole("ATRpl", M, &V::ATRpl, G::Serial, 100, 60000));
     k.push_back(whole("TxtEx", M, &V::TxtEx, G::Program, 1000, 30000));
     k.push_back(whole("INIEd", M, &V::INIEd, G::Single));
     k.push_back(whole("TbStp", M, &V::TbStp, G::Single));   // clamped where applied

@@ -28,6 +28,15 @@ bool isCipherKey(QStringView key)
     return true;
 }
 
+QString cipherKeyProblem(QStringView key)
+{
+    if (key.size() < 10) return QStringLiteral("NumberChrctr Few");
+    if (key.size() > 10) return QStringLiteral("NumberChrctr Many");
+    for (int d = 0; d < 10; ++d)
+        if (!key.contains(QChar(u'0' + d))) return QString::number(d) + QStringLiteral(" None");
+    return QString();
+}
+
 void Settings::resetCurrentToInitial()
 {
     for (SettingGroup g : {SettingGroup::Program, SettingGroup::TextBox, SettingGroup::PictureBox,

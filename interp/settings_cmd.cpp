@@ -192,6 +192,15 @@ void SetTmpCh(Workbench& wb, const QString& name, double tmp) {
             return;
         }
     }
+    if (name == u"CmcBT") {
+        // A text that is no key leaves the key in force; the key itself is never shown.
+        const QString problem = cipherKeyProblem(text.trimmed());
+        if (!problem.isEmpty()) {
+            reportError(wb, QStringLiteral("CmmcBTTB"), problem, QStringLiteral("ErMsgNPg"));
+            wb.f.BxPctrF.print(QStringLiteral("CmcBT = "));
+            return;
+        }
+    }
     const QString before = (name == u"CmSet" || name == u"CmCnt") ? settingText(s, name) : QString();
     const SetResult r = setSettingText(s, name, text, execIndex);
     if (r.outcome == SetOutcome::Skipped)

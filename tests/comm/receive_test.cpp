@@ -33,8 +33,8 @@ TEST(SerialFrame, HeadersAndSizeTexts) {
                 {"_1F_", "1P"}, {"_1G_", "10^16<="}, {"_1x_", "Unidentified"}, {"_1-_", "Unidentified"}};
     for (const auto& r : rows)
         EXPECT_EQ(headerSizeText(QChar(r.header[1]), QChar(r.header[2])), QString::fromUtf8(r.size)) << r.header;
-    EXPECT_EQ(fileInformation(QStringLiteral("a.txt"), 7), QByteArray("\r\n|a.txt|_7B"));
-    EXPECT_EQ(fileInformation(QString(), 0), QByteArray("\r\n| |_0B"));
+    EXPECT_EQ(fileInformation(QByteArray("a.txt"), 7), QByteArray("\r\n|a.txt|_7B"));
+    EXPECT_EQ(fileInformation(QByteArray(), 0), QByteArray("\r\n| |_0B"));
 }
 
 TEST(SerialReceive, HeaderPieceShowsKindAndSize) {
@@ -103,7 +103,7 @@ TEST(SerialReceive, TextCutAtEveryOffsetRecordsTheSameText) {
 TEST(SerialReceive, FileCutAtEveryOffsetKeepsTheBytes) {
     const QByteArray data("Hello\r\nZ|*| inside is data\r\n\x81\x40");
     const QByteArray wire = typedHeader(QStringLiteral("TF"), data.size()) + data + "Z|*|" +
-                            fileInformation(QStringLiteral("a.txt"), data.size()) + eof();
+                            fileInformation(QByteArray("a.txt"), data.size()) + eof();
     for (int cut = 0; cut <= wire.size(); ++cut) {
         CommBench b;
         b.start();
@@ -157,7 +157,7 @@ TEST(SerialReceive, PeerNamedFilesLandNewAndSafeInTheReceiveFolder) {
     old.write("mine");
     old.close();
     for (int i = 0; i < 2; ++i)
-        b.arrive(typedHeader(QStringLiteral("TF"), 3) + "new" + "Z|*|" + fileInformation(QStringLiteral("a.txt"), 3) + eof());
+        b.arrive(typedHeader(QStringLiteral("TF"), 3) + "new" + "Z|*|" + fileInformation(QByteArray("a.txt"), 3) + eof());
     EXPECT_EQ(readFile(b.receiveDir() + QStringLiteral("/a.txt")), QByteArray("mine"));
     EXPECT_EQ(readFile(b.receiveDir() + QStringLiteral("/a (1).txt")), QByteArray("new"));
     EXPECT_EQ(readFile(b.receiveDir() + QStringLiteral("/a (2).txt")), QByteArray("new"));
@@ -389,7 +389,7 @@ TEST(SerialReceive, ReceiveFolderIsPrivateAndNeverTheProgramOrSettingsFolder) {
     for (const QString& dir : {program.path(), settings.path()}) {
         b.wb().settings.cur.CmRDr = dir;
         b.start();
-        b.arrive(typedHeader(QStringLiteral("TF"), 1) + "x" + "Z|*|" + fileInformation(QStringLiteral("QMX.INI"), 1) + eof());
+        b.arrive(typedHeader(QStringLiteral("TF"), 1) + "x" + "Z|*|" + fileInformation(QByteArray("QMX.INI"), 1) + eof());
         EXPECT_EQ(readFile(b.receiveDir() + QStringLiteral("/TFTmp.TXT")).left(1), QByteArray("x"));
         CmmcOff(b.wb());
     }

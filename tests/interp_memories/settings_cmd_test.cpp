@@ -169,7 +169,10 @@ TEST(SetCommand, ErrorsTable) {
         {"#TFnNm;abc", "None CRLF ", "ErPt=10  [EXE]"},
         {"#TFnNm;\n1", "CRLF Before   None Character ", "ErPt=8  [EXE]"},
         {"#TFnNm[a\nb]", "Setting Value  Line End  Incorrect ", "ErPt=12  [EXE]"},
-        {"#CmcBT[0123456788]", "CmcBT Set   Incorrect ", "ErPt=18  [EXE]"},
+        // A text that is no key names what is wrong; the key in force stays, never shown.
+        {"#CmcBT[0123456788]", "9 None ", "CmcBT = "},
+        {"#CmcBT[012345678]", "NumberChrctr Few ", "CmcBT = "},
+        {"#CmcBT[01234567890]", "NumberChrctr Many ", "CmcBT = "},
     };
     for (const Case& c : cases) {
         RunResult r = runProgram(q(c.program));

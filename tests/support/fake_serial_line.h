@@ -18,9 +18,17 @@ public:
         isOpen_ = true;
         return true;
     }
-    void close() override { isOpen_ = false; }
+    void close() override {
+        if (isOpen_ && onClose)
+            onClose();
+        isOpen_ = false;
+    }
     bool isOpen() const override { return isOpen_; }
-    void setDtr(bool on) override { dtr = on; }
+    void setDtr(bool on) override {
+        dtr = on;
+        if (onDtr)
+            onDtr(on);
+    }
     void setRts(bool on) override { rts = on; }
     bool hasModemLines() const override { return modemLines; }
     bool dsr() const override { return !modemLines || dsrHeld; }
@@ -55,6 +63,8 @@ public:
     bool dsrHeld = true, ctsHeld = true, cdHeld = false;
     OpenFailure openFails = OpenFailure::None;
     std::function<void(const QByteArray&)> onWrite;
+    std::function<void(bool)> onDtr;
+    std::function<void()> onClose;
     // Seen by the test.
     QString openedDevice;
     LineSettings opened;

@@ -1,0 +1,149 @@
+// The converters between binary files and transfer text files: the exact text of a small
+// file, round trips that never replace a file, bad transfer texts (each with its message and
+// nothing changed outside the two folders), scrambled kinds behind their gate, Esc.
+#include "comm/transfer_files.h"
+#include "comm_fixture.h"
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray kSix = QByteArray::fromRawData("\x00\x0A\x10\xFF\x1A\x5A", 6);
+
+class TransferFiles : public ::testing::Test {
+protected:
+    // Converts bytes of a named source into the text file of the temporary folder.
+    QByteArray toText(const QByteArray& bytes, const QString& kind, const QString& name, int* done = nullptr) {
+        QByteArray copy = bytes;
+        QBuffer buf(&copy);
+        buf.open(QIODevice::ReadOnly);
+        const QString out = b.tmp.filePath(QStringLiteral("BTxtTmp.TXT"));
+        const int r = CmmcBDtBFTF(b.wb(), BinarySource{&buf, copy.size(), kind, name, name}, out);
+        if (done)
+            *done = r;
+        return readAll(out);
+    }
+    BinaryResult fromText(const QByteArray& text, int mode = 0) {
+        const QString in = b.tmp.filePath(QStringLiteral("in.txt"));
+        writeFile(in, text);
+        return CmmcBDtTFBF(b.wb(), mode, in);
+    }
+    QStringList tmpFiles() { return QDir(b.tmp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    CommBench b;
+};
+
+TEST_F(TransferFiles, ExactTextOfASmallFile) {
+    EXPECT_EQ(toText(kSix, QStringLiteral("BF"), QStringLiteral("x.bin")), QByteArray("|BF|_11_000A10FF1A5AZ|*|\r\n|x.bin|_6B"));
+    b.wb().settings.cur.CmcBT = QStringLiteral("1234567890");
+    EXPECT_EQ(toText(kSix, QStringLiteral("QF"), QStringLiteral("/some/dir/x.bin")),
+              QByteArray("|QF|_11_111D21BB2D6DZ|*|\r\n|x.bin|_6B"));
+    // Names that cannot travel go as a blank.
+    for (const QString& name : {QStringLiteral("a|b"), QString(101, u'n'), QStringLiteral("a\tb"), QString()})
+        EXPECT_TRUE(toText(kSix, QStringLiteral("BF"), name).endsWith("Z|*|\r\n| |_6B")) << name.toStdString();
+    int done = -1;
+    toText(QByteArray(), QStringLiteral("BF"), QStringLiteral("e.bin"), &done);
+    EXPECT_EQ(done, 2);
+    const QStringList printed = b.printed();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Binary --> Text  ( Stop --> EscKey )")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Text File Convert")));
+}
+
+TEST_F(TransferFiles, RoundTripNeverReplacesAFile) {
+    QByteArray data(3000, Qt::Uninitialized);
+    QRandomGenerator gen(7);
+    for (char& ch : data)
+        ch = char(gen.bounded(256));
+    const QByteArray text = toText(data, QStringLiteral("BF"), QStringLiteral("x.bin"));
+    writeFile(b.tmp.filePath(QStringLiteral("x.bin")), "keep me");
+    const BinaryResult r = fromText(text);
+    EXPECT_EQ(r.EscSw, 0);
+    EXPECT_EQ(r.output, b.tmp.filePath(QStringLiteral("x (1).bin")));
+    EXPECT_EQ(readAll(r.output), data);
+    EXPECT_EQ(readAll(b.tmp.filePath(QStringLiteral("x.bin"))), QByteArray("keep me"));
+    EXPECT_EQ(b.printed().last(), QStringLiteral("BinaryFile Convert"));
+    EXPECT_EQ(fromText(text).output, b.tmp.filePath(QStringLiteral("x (2).bin")));
+}
+
+TEST_F(TransferFiles, BadTransferTexts) {
+    const QByteArray good = toText(kSix, QStringLiteral("BF"), QStringLiteral("x.bin"));
+    const struct {
+        QByteArray text;
+        int esc;
+        const char* last;     // the last printed line
+        const char* output;   // the file made, "" none
+    } cases[] = {
+        {"", 2, "BinaryDataTextでない", ""},
+        {"|TF|_11_000A10FF1A5AZ|*|\r\n|x.bin|_6B", 2, "BinaryDataTextでない", ""},
+        {"|SM|_11_000A10FF1A5AZ|*|\r\n|x.bin|_6B", 2, "BinaryDataTextでない", ""},
+        {"|BF|_11_", 3, "BinaryFile Convert  Error  ( None ZEnd )", "BFTmp.Bnr.incomplete"},
+        {"|BF|_11_000A10F", 3, "BinaryFile Convert  Error  ( None ZEnd )", "BFTmp.Bnr.incomplete"},
+        {"|BF|_11_000a10FF1A5AZ|*|\r\n|x.bin|_6B", 3, "BinaryFile Convert  Error  ( Data Error )", "x.bin.incomplete"},
+        {"|BF|_11_000A10FF1A5Z|*|\r\n|x.bin|_6B", 3, "BinaryFile Convert  Error  ( Data Error )", "x.bin.incomplete"},
+        {"|BF|_11_000A10FF1A5AZ|*|\r\n|x.bin|_7B", 3, "BinaryFile Convert  Error  ( ByteNumber Incorrect )", "x.bin.incomplete"},
+        {"|BF|_11_000A10FF1A5AZ|*|\r\n|x.bin|_1234567890123456789012345B", 3,
+         "BinaryFile Convert  Error  ( None ByteNumber )", "x.bin.incomplete"},
+        {"|BF|_21_000A10FF1A5AZ|*|\r\n|x.bin|_6B", 3, "BinaryFile Convert  Error  ( Header Incorrect )", "x.bin.incomplete"},
+        {"|BF|_11_000A10FF1A5AZ|*|\r\n|../../QMX.INI|_6B", 0, "BinaryFile Convert", "BFTmp.Bnr"},
+        {"|BF|_11_000A10FF1A5AZ|*|\r\n|/etc/passwd|_6B", 0, "BinaryFile Convert", "passwd"},
+        {good + QByteArray(1, '\0'), 0, "BinaryFile Convert", "x.bin"},
+    };
+    for (const auto& c : cases) {
+        QDir(b.tmp.path()).removeRecursively();
+        QDir().mkpath(b.tmp.path());
+        const BinaryResult r = fromText(c.text);
+        EXPECT_EQ(r.EscSw, c.esc) << c.text.toStdString();
+        EXPECT_EQ(b.printed().last(), QString::fromUtf8(c.last)) << c.text.toStdString();
+        QStringList expected = {QStringLiteral("in.txt")};
+        if (*c.output)
+            expected << QString::fromUtf8(c.output);
+        expected.sort();
+        EXPECT_EQ(tmpFiles(), expected) << c.text.toStdString();
+    }
+}
+
+TEST_F(TransferFiles, ScrambledKindsNeedTheirGate) {
+    b.wb().settings.cur.CmcBT = QStringLiteral("1234567890");
+    const QByteArray text = toText(kSix, QStringLiteral("QF"), QStringLiteral("x.bin"));
+    BinaryResult r = fromText(text, 0);
+    EXPECT_EQ(r.EscSw, 2);
+    EXPECT_EQ(b.printed().last(), QStringLiteral("Scrambled Kind : Alt+Q  [ , QTF"));
+    r = fromText(text, 10);
+    EXPECT_EQ(r.EscSw, 0);
+    EXPECT_EQ(readAll(r.output), kSix);
+    // Another key gives other bytes, without an error.
+    b.wb().settings.cur.CmcBT = QStringLiteral("0123456789");
+    r = fromText(text, 10);
+    EXPECT_EQ(r.EscSw, 0);
+    EXPECT_NE(readAll(r.output), kSix);
+}
+
+TEST_F(TransferFiles, EscLeavesNothingBehind) {
+    const QByteArray text = toText(QByteArray(5000, 'a'), QStringLiteral("BF"), QStringLiteral("x.bin"));
+    b.fakes().yield.onYield = [this] { b.wb().m.EscSw = 1; };
+    const BinaryResult r = fromText(text);
+    EXPECT_EQ(r.EscSw, 1);
+    EXPECT_EQ(b.wb().f.Lbl[1].text(), QStringLiteral("Process Stop"));
+    EXPECT_EQ(tmpFiles(), QStringList({QStringLiteral("BTxtTmp.TXT"), QStringLiteral("in.txt")}));
+    b.wb().m.EscSw = 0;
+    int done = -1;
+    const QByteArray before = readAll(b.tmp.filePath(QStringLiteral("BTxtTmp.TXT")));
+    toText(QByteArray(5000, 'b'), QStringLiteral("BF"), QStringLiteral("y.bin"), &done);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(b.wb().f.Lbl[1].text(), QStringLiteral("Transaction Stop"));
+    EXPECT_EQ(readAll(b.tmp.filePath(QStringLiteral("BTxtTmp.TXT"))), before);   // the old text stays whole
+}
+}  // namespace
