@@ -211,21 +211,27 @@ void INICmmc(Workbench& wb) {
     commState(wb).CmcQSw = 0;
 }
 
-void Lbl3Cmmc(Workbench& wb) {
+QString portSettingsText(Workbench& wb) {
     CommState& c = commState(wb);
     const LineSettings& s = c.line_;
-    wb.f.Lbl[3].setText(QStringLiteral("COM%1,%2,%3,%4,").arg(c.CmcPrt).arg(s.inBufferSize).arg(s.outBufferSize).arg(s.handshaking) +
-                        c.CmcSettings);
-    wb.f.Lbl[3].setToolTip(c.device);
+    return QStringLiteral("COM%1,%2,%3,%4,").arg(c.CmcPrt).arg(s.inBufferSize).arg(s.outBufferSize).arg(s.handshaking) +
+           c.CmcSettings;
 }
 
-void Lbl4Cmmc(Workbench& wb) {
+QString transferSettingsText(Workbench& wb) {
     CommState& c = commState(wb);
-    wb.f.Lbl[4].setText(QStringList{c.CmcRcvRcMmry, QString::number(c.CmcRcvDtRcIntrvl), QString::number(c.CmcRcvTxEDtct),
-                                    QString::number(c.CmcRTxtLm), c.CmcSndTDt, c.CmcSndBDt,
-                                    QString::number(c.CmcSndChrNmb), c.CmcSndTxDtSt, c.CmcSndTxDtEnd}
-                            .join(u','));
+    return QStringList{c.CmcRcvRcMmry, QString::number(c.CmcRcvDtRcIntrvl), QString::number(c.CmcRcvTxEDtct),
+                       QString::number(c.CmcRTxtLm), c.CmcSndTDt, c.CmcSndBDt,
+                       QString::number(c.CmcSndChrNmb), c.CmcSndTxDtSt, c.CmcSndTxDtEnd}
+        .join(u',');
 }
+
+void Lbl3Cmmc(Workbench& wb) {
+    wb.f.Lbl[3].setText(portSettingsText(wb));
+    wb.f.Lbl[3].setToolTip(commState(wb).device);
+}
+
+void Lbl4Cmmc(Workbench& wb) { wb.f.Lbl[4].setText(transferSettingsText(wb)); }
 
 void CmmcEvntShw(Workbench& wb) {
     CommState& c = commState(wb);

@@ -23,6 +23,10 @@ bool CmmStINI0(Workbench& wb, int mode);
 // Current serial settings from the loaded ones; the port closed.
 void INICmmc(Workbench& wb);
 
+// The port settings ("COM3,32500,32500,2,19200,N,8,1") and the nine transfer items as kept;
+// Lbl3Cmmc and Lbl4Cmmc show them.
+QString portSettingsText(Workbench& wb);
+QString transferSettingsText(Workbench& wb);
 void Lbl3Cmmc(Workbench& wb);
 void Lbl4Cmmc(Workbench& wb);
 // CmcMssg from the last line event.

@@ -57,8 +57,8 @@ void installSerial(Workbench& wb, SerialLineFactory factory) {
     };
     wb.serial.state = &serialStateText;
     wb.serial.apply = [](Workbench& w, int mode) { return CmmStINI0(w, mode); };
-    wb.serial.showPort = &Lbl3Cmmc;
-    wb.serial.showTransfer = &Lbl4Cmmc;
+    wb.serial.portText = &portSettingsText;
+    wb.serial.transferText = &transferSettingsText;
     INICmmc(wb);
 }
 

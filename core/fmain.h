@@ -105,10 +105,6 @@ struct FMain {
     QString TFXFNm;             // file shown in the program box; empty until one is opened
     int16_t Lbl1ClkSw = 0;      // the next plain click on Lbl1 shows 0 the cursor display, 1 L1Cptn
     int16_t Lbl2ClkSw = 0;      // the next click on Lbl2 shows 0 the serial state, 1 the file, 2 L2Cptn
-    int16_t Lbl3ClkSw = 0;      // the next click on Lbl3 (port on) shows 0 the port settings, 1 L3Cptn
-    int16_t Lbl4ClkSw = 0;      // the next click on Lbl4: 0 transfer settings .. 5 L4Cptn
-    QString L4Cptn;             // the caption Lbl4 had when its click cycle began
-    QString MdFNm;              // the media file in use (inner player); empty without one
     int16_t labelClicksOn = 0;  // the click handlers of Lbl1 and Lbl2 are installed
     int32_t CrsrTxtPt = 1;      // character number of the caret in the whole text (1-based)
     int32_t CrsrPtLine = 1;     // row of the caret (1-based)

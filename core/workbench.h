@@ -20,8 +20,8 @@ struct SerialHooks {
     void (*rearm)(Workbench&) = nullptr;          // re-arm the receiver after a released HLT
     QString (*state)(Workbench&) = nullptr;       // the state shown by a click on Lbl2
     bool (*apply)(Workbench&, int mode) = nullptr; // CmmStINI0(mode) after a `#` setting
-    void (*showPort)(Workbench&) = nullptr;       // Lbl3Cmmc: the port settings in Lbl3
-    void (*showTransfer)(Workbench&) = nullptr;   // Lbl4Cmmc: the transfer settings in Lbl4
+    QString (*portText)(Workbench&) = nullptr;     // what Lbl3Cmmc shows: the port settings
+    QString (*transferText)(Workbench&) = nullptr; // what Lbl4Cmmc shows: the transfer settings
 };
 
 class FDtBs;

@@ -28,7 +28,10 @@ bool serialOn(const Workbench& wb) { return wb.f.CmcON == 112 && wb.serial.state
 QString lbl4Step(Workbench& wb, int s) {
     const FMain& f = wb.f;
     switch (s) {
-    case 0: return serialOn(wb) ? wb.serial.state(wb) : QString();
+    case 0:
+        if (!serialOn(wb))
+            return QString();
+        return wb.serial.transferText ? wb.serial.transferText(wb) : wb.serial.state(wb);
     case 1: return f.PctrFName + pictureFontText(wb);
     case 2: return f.AddPctrFName.isEmpty() ? QString() : f.AddPctrFName + QStringLiteral(" (AddPctrBx)");
     case 3: return f.DtFNm.isEmpty() ? QString() : f.DtFNm + QStringLiteral(" (DtTxtBx)");
@@ -89,7 +92,7 @@ void Lbl3Click(Workbench& wb, Qt::KeyboardModifiers modifiers) {
         return;
     }
     if (serialOn(wb) && f.Lbl3ClkSw == 0) {
-        f.Lbl[3].setText(wb.serial.state(wb));
+        f.Lbl[3].setText(wb.serial.portText ? wb.serial.portText(wb) : wb.serial.state(wb));
         f.Lbl3ClkSw = 1;
         return;
     }

@@ -1,4 +1,4 @@
-// The click cycles of the status labels Lbl1 to Lbl4 and the cursor-position record prompt.
+// The click cycles of the status labels Lbl1 and Lbl2 and the cursor-position record prompt.
 // Commands whose subsystem is not built yet say so in Lbl2 instead of doing nothing.
 #include "interp/label_clicks.h"
 #include "core/leading_number.h"
@@ -109,59 +109,6 @@ void Lbl2Click(Workbench& wb, Qt::KeyboardModifiers modifiers) {
     f.Lbl2ClkSw = int16_t((step + 1) % 3);
 }
 
-void Lbl3Click(Workbench& wb, Qt::KeyboardModifiers modifiers) {
-    FMain& f = wb.f;
-    if (has(modifiers, Qt::AltModifier)) {
-        showCaption(wb, f.Lbl[3], QStringLiteral("MessageColumn (DownLeft)"));
-        return;
-    }
-    // While the port is on, the port settings and the run report take turns.
-    if (f.CmcON == 112 && wb.serial.showPort && f.Lbl3ClkSw == 0) {
-        wb.serial.showPort(wb);
-        f.Lbl3ClkSw = 1;
-        return;
-    }
-    f.Lbl[3].setText(f.L3Cptn);
-    f.Lbl3ClkSw = 0;
-}
-
-void Lbl4Click(Workbench& wb, Qt::KeyboardModifiers modifiers) {
-    FMain& f = wb.f;
-    if (has(modifiers, Qt::AltModifier)) {
-        showCaption(wb, f.Lbl[4], QStringLiteral("MessageColumn (DownRight)"));
-        return;
-    }
-    // A caption not shown by this cycle is kept as its last step.
-    if (f.Lbl4ClkSw == 0)
-        f.L4Cptn = f.Lbl[4].text();
-    const auto& s = wb.settings.cur;
-    for (int tries = 0; tries < 6; ++tries) {
-        const int step = f.Lbl4ClkSw;
-        f.Lbl4ClkSw = int16_t((step + 1) % 6);
-        QString text;
-        switch (step) {
-        case 0:
-            if (f.CmcON == 112 && wb.serial.showTransfer) {
-                wb.serial.showTransfer(wb);
-                return;
-            }
-            continue;
-        case 1:
-            f.Lbl[4].setText(f.PctrFName + QStringLiteral("  PFnSz=") + numText(s.PFnSz) + QStringLiteral("  PFClr=") +
-                             QString::number(uint(s.PFClr), 16).toUpper());
-            return;
-        case 2: text = f.AddPctrFName.isEmpty() ? QString() : f.AddPctrFName + QStringLiteral(" (AddPctrBx)"); break;
-        case 3: text = f.DtFNm.isEmpty() ? QString() : f.DtFNm + QStringLiteral(" (DtTxtBx)"); break;
-        case 4: text = f.MdFNm; break;
-        default: text = f.L4Cptn; break;
-        }
-        if (!text.isEmpty()) {
-            f.Lbl[4].setText(text);
-            return;
-        }
-    }
-}
-
 void installLabelClicks(Workbench& wb) {
     FMain& f = wb.f;
     if (f.labelClicksOn)
@@ -171,8 +118,4 @@ void installLabelClicks(Workbench& wb) {
                      [&wb](int modifiers) { Lbl1Click(wb, Qt::KeyboardModifiers(modifiers)); });
     QObject::connect(&f.Lbl[2], &LabelModel::clickedWith, &f.Lbl[2],
                      [&wb](int modifiers) { Lbl2Click(wb, Qt::KeyboardModifiers(modifiers)); });
-    QObject::connect(&f.Lbl[3], &LabelModel::clickedWith, &f.Lbl[3],
-                     [&wb](int modifiers) { Lbl3Click(wb, Qt::KeyboardModifiers(modifiers)); });
-    QObject::connect(&f.Lbl[4], &LabelModel::clickedWith, &f.Lbl[4],
-                     [&wb](int modifiers) { Lbl4Click(wb, Qt::KeyboardModifiers(modifiers)); });
 }

@@ -1,4 +1,4 @@
-// Left clicks on the status labels Lbl1 to Lbl4: the modifiers held choose what the click
+// Left clicks on the status labels Lbl1 and Lbl2: the modifiers held choose what the click
 // does (prompts, the changed mark, a message box, the caption cycles).
 #pragma once
 #include <Qt>
@@ -13,16 +13,8 @@ void Lbl1Click(Workbench& wb, Qt::KeyboardModifiers modifiers);
 // file and font, and L2Cptn in turn.
 void Lbl2Click(Workbench& wb, Qt::KeyboardModifiers modifiers);
 
-// Lbl3: Alt a message box with the caption; while the port is on the port settings and
-// L3Cptn in turn, else L3Cptn.
-void Lbl3Click(Workbench& wb, Qt::KeyboardModifiers modifiers);
-// Lbl4: Alt a message box; otherwise in turn the transfer settings (port on), the picture
-// file and font, the added picture, the data text's file, the media file and L4Cptn; empty
-// steps are passed over.
-void Lbl4Click(Workbench& wb, Qt::KeyboardModifiers modifiers);
-
 // The prompt mode "CrsrPtRc": records the cursor position in memory 0..9 of the unit CrsMv.
 void registerCursorRecordPrompt(Workbench& wb);
 
-// Connects the clicks of the Lbl1 to Lbl4 views to the above; later calls do nothing.
+// Connects the clicks of the Lbl1 and Lbl2 views to the above; later calls do nothing.
 void installLabelClicks(Workbench& wb);

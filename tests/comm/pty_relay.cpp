@@ -1,6 +1,7 @@
 // openpty pairs in raw mode and the hand-driven relay between two of them.
 #include "pty_relay.h"
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -96,7 +97,14 @@ qsizetype PtyRelay::pending(Direction d) {
 
 QByteArray PtyRelay::pump(Direction d, qsizetype max) {
     collect(d);
-    const qsizetype n = max < 0 ? waiting_[d].size() : std::min(max, waiting_[d].size());
+    qsizetype n = max < 0 ? waiting_[d].size() : std::min(max, waiting_[d].size());
+    if (paceBaud > 0 && n > 0) {
+        if (!paced_[d].isValid())
+            paced_[d].start();
+        // The first byte goes at once; then as many as the line carried in the time since.
+        const qsizetype allowed = 1 + qsizetype(paced_[d].nsecsElapsed() / 1e9 * paceBaud / 10) - movedCount_[d];
+        n = std::clamp<qsizetype>(allowed, 0, n);
+    }
     QByteArray chunk = waiting_[d].left(n);
     waiting_[d].remove(0, n);
     QByteArray sent;

@@ -3,6 +3,7 @@
 // test decides where a transfer is cut; every byte moved is kept per direction.
 #pragma once
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     qsizetype corruptAt = -1;    // index (in A to B) of a byte flipped
     bool keepTranscript = true;  // false: only counts (long transfers)
     int settleMs = 10;           // wait after a pump for the kernel to hand the bytes over (0: none)
+    // Paces each direction as a line of this many baud would (10 bits a byte): a pump moves
+    // at most what the line could have carried since the direction's first byte. 0: unpaced.
+    int paceBaud = 0;
 
 private:
     void collect(Direction d);
@@ -53,4 +57,5 @@ private:
     QByteArray outgoing_[2];     // moved, but not yet taken by the other side (its buffer was full)
     QByteArray moved_[2];
     qsizetype movedCount_[2] = {0, 0};
+    QElapsedTimer paced_[2];
 };

@@ -1,6 +1,7 @@
 // The settings strings CmSet and CmCnt: what they apply, the labels, and every refusal with
 // its detail, by the menu's initialise and by the language's `#` settings.
 #include "comm_fixture.h"
+#include "graph/pictures_mouse.h"
 #include "core/workbench.h"
 #include <gtest/gtest.h>
 
@@ -132,3 +133,21 @@ TEST(SerialSettings, InitializeWordCopiesLoadedValues) {
     EXPECT_EQ(b.state().CmcSndChrNmb, 50);
 }
 }  // namespace
+
+// While the port is on, a click on Lbl3 shows the port settings and one on Lbl4 the
+// transfer settings, each taking its turn with the other captions.
+TEST(SerialSettings, LabelClicksShowTheSettingsWhileThePortIsOn) {
+    CommBench b;
+    Workbench& w = b.wb();
+    w.f.L3Cptn = QStringLiteral("PgEnd  VB");
+    Lbl3Click(w, Qt::NoModifier);
+    EXPECT_EQ(w.f.Lbl[3].text(), u"PgEnd  VB");
+    b.start();
+    Lbl3Click(w, Qt::NoModifier);
+    EXPECT_EQ(w.f.Lbl[3].text(), u"COM3,32500,32500,2,19200,N,8,1");
+    Lbl3Click(w, Qt::NoModifier);
+    EXPECT_EQ(w.f.Lbl[3].text(), u"PgEnd  VB");
+    w.f.Lbl4ClkSw = 0;
+    Lbl4Click(w, Qt::NoModifier);
+    EXPECT_EQ(w.f.Lbl[4].text(), u"d,1000,0,0,T,BF,100,N,E");
+}

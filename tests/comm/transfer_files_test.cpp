@@ -1,7 +1,9 @@
 // The converters between binary files and transfer text files: the exact text of a small
 // file, round trips that never replace a file, bad transfer texts (each with its message and
 // nothing changed outside the two folders), scrambled kinds behind their gate, Esc.
+#include "app/menu_table.h"
 #include "comm/transfer_files.h"
+#include "comm/transfer_menu.h"
 #include "comm_fixture.h"
 #include <QBuffer>
 #include <QDir>
@@ -147,3 +149,17 @@ TEST_F(TransferFiles, EscLeavesNothingBehind) {
     EXPECT_EQ(readAll(b.tmp.filePath(QStringLiteral("BTxtTmp.TXT"))), before);   // the old text stays whole
 }
 }  // namespace
+
+// Scrambling is no encryption: no text the user sees may suggest it is.
+TEST(ScrambleWording, NoTextPromisesSecrecy) {
+    QStringList texts = scrambleHelpLines();
+    for (const MenuItem& item : menuTable())
+        if (QString::fromUtf8(item.menu) == u"Cmmunicate(&R)")
+            texts << QString::fromUtf8(item.caption);
+    ASSERT_GT(texts.size(), 30);
+    for (const QString& t : texts)
+        for (const char* word : {"Crypt", "ipher", "ecure", "Difficult"})
+            EXPECT_FALSE(t.contains(QLatin1String(word))) << t.toStdString();
+    EXPECT_TRUE(scrambleHelpLines().contains(u"Scramble Only : NOT Encryption  ( anyone can undo it )"));
+    EXPECT_EQ(scrambleHelpLines().size(), 27);
+}

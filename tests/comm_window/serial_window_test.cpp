@@ -90,3 +90,58 @@ TEST(SerialWindow, MenuCaptionsAndKeys) {
     EXPECT_EQ(wb.f.CmcON, 0);
     EXPECT_TRUE(wb.f.BxPctrF.printLog().contains(u"RS-232C End"));
 }
+
+// The modem and conversion items, Alt+B sending a binary memory, Alt+Q opening the prompt of
+// the scrambled kinds, and the modem keys refused on a direct link.
+TEST(SerialWindow, BinaryAndModemKeys) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir tmp;
+    QtClock clock;
+    QtYield yield;
+    QtClipboard clipboard;
+    FakeDialogs dialogs;
+    QtTimerFactory timers;
+    Workbench wb(Services{&clock, &yield, &clipboard, &dialogs, nullptr, &timers});
+    wb.settings.ini.TmpDr = wb.settings.cur.TmpDr = tmp.path();
+    wb.settings.ini.CmCnt = QStringLiteral("d,50,0,0,J3,B1,100,T,E");
+    wb.settings.ini.CmDv[3] = wb.settings.cur.CmDv[3] = pty.slavePath();
+    installSerial(wb);
+    MainWindow window(wb);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+
+    const QStringList comm = captions(&window, QStringLiteral("Cmmunicate(&R)"));
+    for (const char* c : {"Receive Start  ( CommandMode )  (&M)     ( Send  Alt+M ) ",
+                          "Receive Start  ( DataMode )  (&G)     ( Send  Alt+S , Alt+B )",
+                          "+++    Send to Modem  (&C)     Shift+Ctrl+C", "ATO0  Send to Modem  (&D)    Shift+Ctrl+D",
+                          "ATH1  Send to Modem  (&1)", "ATH0  Send to Modem  (&0)", "ATA   Send to Modem  (&A)",
+                          "Line OFF  (&X)     ( \"Line OFF\" Send  &  End )",
+                          "Convert   TextFile(DBCS)    &T)    BTxtTmp.TXT", "Convert   BinaryFile(DBCS) (&B)"})
+        EXPECT_TRUE(comm.contains(QString::fromLatin1(c))) << c;
+
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text().startsWith(u"Receive Start  (RS-232C)"))
+            a->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(wb.f.CmcON, 112);
+    pty.readMaster();
+
+    wb.m.BnryM[1].BnryMDt = QByteArray("\x0F", 1);
+    wb.m.BnryM[1].BnryMLn = 1;
+    wb.m.BnryM[1].BnryMSw = 1;
+    wb.m.BnryM[1].BnryMF = QStringLiteral("one.bin");
+    sendKey(&window, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(pty.readMaster(), QByteArray("|BM|_20_0FZ|*|\r\n|one.bin|_1B") + QByteArray(1, kEof));
+
+    sendKey(&window, Qt::Key_C, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(wb.f.Lbl[2].text(), u"No ModemCommunication");
+    sendKey(&window, Qt::Key_D, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(wb.f.Lbl[2].text(), u"No ModemCommunication");
+    EXPECT_EQ(pty.readMaster(50), QByteArray());
+
+    sendKey(&window, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(wb.f.TInput.TInputSw, u"BnryQ");
+    EXPECT_TRUE(wb.f.TInput.box->isVisible());
+}

@@ -102,21 +102,16 @@ TEST(LabelClick, AltShowsTheCaptionOrWhereTheLabelIs) {
         {1, "12[Chrctr]", "12[Chrctr]"},
         {2, "", "MessageColumn (MiddleRight)"},
         {2, "Program Off", "Program Off"},
-        {3, "", "MessageColumn (DownLeft)"},
-        {4, "", "MessageColumn (DownRight)"},
-        {4, "d Record", "d Record"},
     };
     for (const Case& c : cases) {
         TestBench bench;
         Workbench& wb = bench.wb();
         wb.f.Lbl[c.label].setText(QString::fromUtf8(c.caption));
         bench.fakes().dialogs.queueMessage(IDialogs::Answer::Ok);
-        switch (c.label) {
-        case 1: Lbl1Click(wb, kAlt); break;
-        case 2: Lbl2Click(wb, kAlt | kCtrl); break;
-        case 3: Lbl3Click(wb, kAlt); break;
-        default: Lbl4Click(wb, kAlt); break;
-        }
+        if (c.label == 1)
+            Lbl1Click(wb, kAlt);
+        else
+            Lbl2Click(wb, kAlt | kCtrl);
         const auto& asked = bench.fakes().dialogs.asked();
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].kind, FakeDialogs::Kind::Message);
@@ -194,37 +189,4 @@ TEST(CursorRecordPrompt, AModeOfTheEditorIsKept) {
     Lbl1Click(wb, kShift);
     promptEnter(wb);
     EXPECT_EQ(entered, QStringList{QStringLiteral("1")});
-}
-
-TEST(Lbl3Lbl4Click, SerialStepsOnlyWhileThePortIsOn) {
-    TestBench bench;
-    Workbench& wb = bench.wb();
-    wb.serial.showPort = [](Workbench& w) { w.f.Lbl[3].setText(QStringLiteral("COM3,32500,32500,2,19200,N,8,1")); };
-    wb.serial.showTransfer = [](Workbench& w) { w.f.Lbl[4].setText(QStringLiteral("d,1000,0,0,T,BF,100,N,E")); };
-    wb.f.L3Cptn = QStringLiteral("HLT 5  1.25s  DLL0  VB12");
-    wb.f.PctrFName = QStringLiteral("a.bmp");
-    wb.f.DtFNm = QStringLiteral("d.txt");
-    wb.f.Lbl[4].setText(QStringLiteral("J2 Record"));
-    // Port off: Lbl3 always the run report; Lbl4 starts at the picture file, empty steps passed over.
-    for (int i = 0; i < 2; ++i) {
-        Lbl3Click(wb, kNone);
-        EXPECT_EQ(wb.f.Lbl[3].text(), wb.f.L3Cptn);
-    }
-    const char* off[] = {"a.bmp  PFnSz=10  PFClr=FF0000", "d.txt (DtTxtBx)", "J2 Record", "a.bmp  PFnSz=10  PFClr=FF0000"};
-    for (const char* s : off) {
-        Lbl4Click(wb, kNone);
-        EXPECT_EQ(wb.f.Lbl[4].text(), QString::fromUtf8(s));
-    }
-    // Port on: the settings take their turn first.
-    wb.f.CmcON = 112;
-    wb.f.Lbl4ClkSw = 0;
-    const char* on3[] = {"COM3,32500,32500,2,19200,N,8,1", "HLT 5  1.25s  DLL0  VB12", "COM3,32500,32500,2,19200,N,8,1"};
-    for (const char* s : on3) {
-        Lbl3Click(wb, kNone);
-        EXPECT_EQ(wb.f.Lbl[3].text(), QString::fromUtf8(s));
-    }
-    Lbl4Click(wb, kNone);
-    EXPECT_EQ(wb.f.Lbl[4].text(), QStringLiteral("d,1000,0,0,T,BF,100,N,E"));
-    Lbl4Click(wb, kNone);
-    EXPECT_EQ(wb.f.Lbl[4].text(), QStringLiteral("a.bmp  PFnSz=10  PFClr=FF0000"));
 }
