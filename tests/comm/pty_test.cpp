@@ -7,6 +7,7 @@
 #include "pty_relay.h"
 #include "text/data_text_box.h"
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -112,8 +113,8 @@ public:
         sent0 = relay.transcript(PtyRelay::AtoB).size();
     }
     // Sends, then hands the new bytes to the receiver in polls cut at the offsets.
-    void deliver(const std::vector<qsizetype>& cuts) {
-        CmmcSndSt(sender.wb(), QStringLiteral("T"));
+    void deliver(const std::vector<qsizetype>& cuts, const QString& what = QStringLiteral("T")) {
+        CmmcSndSt(sender.wb(), what);
         qsizetype done = 0;
         for (qsizetype cut : cuts) {
             relay.pump(PtyRelay::AtoB, cut - done);
@@ -161,6 +162,67 @@ TEST(SerialPty, RelayedFileCutInItsTrailerKeepsItsBytes) {
     QFile got(p.receiver.receiveDir() + QStringLiteral("/notes.txt"));
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     EXPECT_EQ(got.readAll(), data);
+}
+
+TEST(SerialPty, RelayedBinaryKindsArriveIdentical) {
+    QByteArray data(1 << 20, Qt::Uninitialized);
+    QRandomGenerator gen(3);
+    gen.fillRange(reinterpret_cast<quint32*>(data.data()), data.size() / 4);
+    {
+        // A 1 MB file: the sender's waits for room move the bytes on.
+        RelayPair p(QStringLiteral("d,1000,0,0,T,BF,32500,N,E"), QStringLiteral("d,1000,0,0,T,BF,100,N,E"));
+        ASSERT_TRUE(p.relay.ok());
+        p.relay.settleMs = 0;
+        const QString file = p.sender.tmp.filePath(QStringLiteral("big.bin"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        f.close();
+        p.sender.fakes().dialogs.queueOpenFile(file);
+        p.sender.fakes().yield.onYield = [&p] {
+            p.relay.pump(PtyRelay::AtoB);
+            p.receiver.tick();
+        };
+        p.deliver({}, QStringLiteral("B"));
+        p.sender.fakes().yield.onYield = nullptr;
+        // What the relay still holds (the receiving side's buffer is small) follows.
+        const QString out = p.receiver.receiveDir() + QStringLiteral("/big.bin");
+        for (int i = 0; i < 5000 && !QFile::exists(out); ++i) {
+            p.relay.pump(PtyRelay::AtoB);
+            p.receiver.tick();
+        }
+        QFile got(out);
+        ASSERT_TRUE(got.open(QIODevice::ReadOnly)) << p.receiver.wb().f.Lbl[2].text().toStdString();
+        EXPECT_TRUE(got.readAll() == data);
+    }
+    {
+        // A binary memory into BnryM0, and the text box as QM into a text memory under QON.
+        RelayPair p(QStringLiteral("d,1000,0,0,T,B1,1000,N,E"), QStringLiteral("#3,1000,0,0,T,BF,100,N,E"));
+        ASSERT_TRUE(p.relay.ok());
+        p.sender.wb().m.BnryM[1] = {data.left(5000), 5000, 1, QStringLiteral("m.bin")};
+        p.deliver({100, 3001, 5000}, QStringLiteral("B"));
+        EXPECT_EQ(p.receiver.wb().m.BnryM[0].BnryMDt.left(5000), data.left(5000));
+        p.receiver.state().CmcRcvQSw = 1;
+        p.sender.wb().settings.cur.CmCnt = QStringLiteral("d,1000,0,0,T,QD,1000,N,E");
+        ASSERT_TRUE(CmmStINI2(p.sender.wb()));
+        DTxt32Rc(p.sender.wb(), QStringLiteral("秘密ではない text"));
+        p.deliver({9}, QStringLiteral("B"));
+        EXPECT_EQ(p.receiver.wb().m.TxtM[3], QStringLiteral("秘密ではない text"));
+    }
+    {
+        // Cut in the middle and recorded: what arrived is kept as incomplete, named by its kind.
+        RelayPair p(QStringLiteral("d,1000,0,0,T,B1,1000,N,E"), QStringLiteral("d,1000,0,0,T,BF,100,N,E"));
+        ASSERT_TRUE(p.relay.ok());
+        p.sender.wb().m.BnryM[1] = {data.left(3000), 3000, 1, QStringLiteral("m.bin")};
+        CmmcSndSt(p.sender.wb(), QStringLiteral("B"));
+        p.relay.pump(PtyRelay::AtoB, 2001);
+        p.receiver.tick();
+        CmmcRcvRc(p.receiver.wb());
+        p.receiver.tick();
+        QFile got(p.receiver.receiveDir() + QStringLiteral("/BMTmp.Bnr.incomplete"));
+        ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+        EXPECT_EQ(got.readAll(), data.left(996));   // 1993 body characters: 996 bytes and a half
+    }
 }
 
 TEST(SerialPty, CorruptedHeaderByteGivesPlainText) {

@@ -29,7 +29,7 @@ QStringList captions(QWidget* window, const QString& menuTitle) {
     for (QMenu* menu : window->findChildren<QMenu*>())
         if (menu->title() == menuTitle)
             for (QAction* a : menu->actions())
-                out << a->text();
+                out << a->text().replace(QStringLiteral("&&"), QStringLiteral("&"));   // a plain "&" is doubled
     return out;
 }
 }  // namespace

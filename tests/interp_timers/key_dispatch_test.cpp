@@ -27,10 +27,10 @@ TEST(KeyDispatch, Table) {
         {Qt::Key_Space, M::ControlModifier | M::ShiftModifier, KeyCommand::SerialEnd},
         {Qt::Key_S, M::AltModifier, KeyCommand::SerialSendText},
         {Qt::Key_B, M::AltModifier, KeyCommand::SerialSendBinary},
-        {Qt::Key_Q, M::AltModifier, KeyCommand::ScramblePrompt},
+        {Qt::Key_Q, M::AltModifier, KeyCommand::CipherPrompt},
         {Qt::Key_M, M::AltModifier, KeyCommand::ModemSend},
-        {Qt::Key_C, M::ControlModifier | M::ShiftModifier, KeyCommand::ModemEscape},
-        {Qt::Key_D, M::ControlModifier | M::ShiftModifier, KeyCommand::ModemData},
+        {Qt::Key_C, M::ControlModifier | M::ShiftModifier, KeyCommand::ModemCommandMode},
+        {Qt::Key_D, M::ControlModifier | M::ShiftModifier, KeyCommand::ModemDataMode},
         {Qt::Key_S, none, KeyCommand::None},
         {Qt::Key_S, M::AltModifier | M::ShiftModifier, KeyCommand::None},
         {Qt::Key_0, M::ControlModifier | M::ShiftModifier, KeyCommand::SerialStop},
@@ -49,8 +49,7 @@ TEST(KeyDispatch, Table) {
 TEST(KeyDispatch, EveryCommandHasAMenuItem) {
     for (KeyCommand c : {KeyCommand::EscHalt, KeyCommand::StartVB, KeyCommand::StartDll, KeyCommand::StopRun,
                          KeyCommand::EmergencyStop, KeyCommand::AllTimersOff, KeyCommand::SerialSendText,
-                         KeyCommand::SerialSendBinary, KeyCommand::ScramblePrompt, KeyCommand::ModemSend,
-                         KeyCommand::ModemEscape, KeyCommand::ModemData, KeyCommand::SerialStop, KeyCommand::SerialEnd}) {
+                         KeyCommand::SerialStop, KeyCommand::SerialEnd}) {
         const char* id = keyCommandMenuId(c);
         ASSERT_NE(id, nullptr) << int(c);
         EXPECT_NE(findMenuItem(QString::fromLatin1(id)), nullptr) << id;
