@@ -87,7 +87,8 @@ void BM_TextFileOverRelay(benchmark::State& state) {
         wall.start();
         state.ResumeTiming();
         CmmcSndSt(sender.wb, QStringLiteral("T"));
-        for (int i = 0; i < 1000000 && commState(receiver.wb).CmcRcvBLn < size; ++i) {
+        const QString arrived = dir.filePath(QStringLiteral("received/big.txt"));
+        for (int i = 0; i < 1000000 && !QFile::exists(arrived); ++i) {
             relay.pump(PtyRelay::AtoB);
             receiver.fakes.advance(10);
             if (baud > 0)
