@@ -163,3 +163,56 @@ TEST(ScrambleWording, NoTextPromisesSecrecy) {
     EXPECT_TRUE(scrambleHelpLines().contains(u"Scramble Only : NOT Encryption  ( anyone can undo it )"));
     EXPECT_EQ(scrambleHelpLines().size(), 27);
 }
+
+// The Alt+Q prompt: the scrambled codes need "[" first; the plain codes never do; QON and
+// QOF; FQT and QTF through the dialog; the program's own text file refused through a link.
+TEST_F(TransferFiles, ScramblePromptCommands) {
+    Workbench& w = b.wb();
+    CommState& c = b.state();
+    const struct {
+        const char* text;
+        const char* lbl2;
+    } before[] = {{"QF", "ScrambleCommunication Prepare   Non ON"}, {"QON", "ScrambleCommunication Prepare   Non ON"},
+                  {"FQT", "ScrambleCommunication Prepare   Non ON"}, {"B2", "CmCnt [6]  B2 Convert"},
+                  {"nonsense", ""}};
+    for (const auto& r : before) {
+        BnryQShw(w, QString::fromLatin1(r.text));
+        EXPECT_EQ(w.f.Lbl[2].text(), QString::fromLatin1(r.lbl2)) << r.text;
+    }
+    EXPECT_EQ(c.CmcSndBDt, u"B2");
+    BnryQShw(w, QStringLiteral("["));
+    EXPECT_EQ(c.CmcQSw, 1);
+    EXPECT_EQ(w.f.Lbl[2].text(), u"ScrambleCommunication Prepare  ( Not Encryption )");
+    EXPECT_EQ(b.printed().mid(b.printed().size() - 27), scrambleHelpLines());
+    BnryQShw(w, QStringLiteral("QF"));
+    EXPECT_EQ(c.CmcSndBDt, u"QF");
+    EXPECT_EQ(w.f.Lbl[4].text(), u"d,1000,0,0,T,QF,100,N,E");
+    BnryQShw(w, QStringLiteral("QON"));
+    EXPECT_EQ(c.CmcRcvQSw, 1);
+    EXPECT_EQ(w.f.Lbl[2].text(), u"Original Data Convert");
+    BnryQShw(w, QStringLiteral("QOF"));
+    EXPECT_EQ(c.CmcRcvQSw, 0);
+
+    // FQT: a file to scrambled text in the temporary folder; QTF: back.
+    w.settings.cur.CmcBT = QStringLiteral("1234567890");
+    QFile src(b.tmp.filePath(QStringLiteral("x.bin")));
+    ASSERT_TRUE(src.open(QIODevice::WriteOnly));
+    src.write(kSix);
+    src.close();
+    b.fakes().dialogs.queueOpenFile(src.fileName());
+    BnryQShw(w, QStringLiteral("FQT"));
+    const QString text = b.tmp.filePath(QStringLiteral("BTxtTmp.TXT"));
+    EXPECT_EQ(readAll(text), QByteArray("|QF|_11_111D21BB2D6DZ|*|\r\n|x.bin|_6B"));
+    b.fakes().dialogs.queueOpenFile(text);
+    BnryQShw(w, QStringLiteral("QTF"));
+    EXPECT_EQ(readAll(b.tmp.filePath(QStringLiteral("x (1).bin"))), kSix);
+    // The program's own text file, named through a link, is never a source.
+    const QString link = b.tmp.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(text, link));
+    b.fakes().dialogs.queueOpenFile(link);
+    BnryQShw(w, QStringLiteral("FQT"));
+    EXPECT_EQ(w.f.Lbl[2].text(), u"Error   FileName Same");
+    // Loading the settings ends the preparation.
+    INICmmc(w);
+    EXPECT_EQ(c.CmcQSw, 0);
+}
