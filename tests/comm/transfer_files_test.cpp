@@ -216,3 +216,42 @@ TEST_F(TransferFiles, ScramblePromptCommands) {
     INICmmc(w);
     EXPECT_EQ(c.CmcQSw, 0);
 }
+
+// CTF and CBF take the path from J memory tmp; the program's own text file and a bad
+// transfer text stop the run with a message, an empty file only says so.
+TEST_F(TransferFiles, LanguageWordsCtfAndCbf) {
+    Workbench& w = b.wb();
+    QFile src(b.tmp.filePath(QStringLiteral("w.bin")));
+    ASSERT_TRUE(src.open(QIODevice::WriteOnly));
+    src.write(kSix);
+    src.close();
+    const QString text = b.tmp.filePath(QStringLiteral("BTxtTmp.TXT"));
+    w.m.MmryJ[5] = src.fileName();
+    w.m.TmpD[0] = 5;
+    CTFTr(w);
+    EXPECT_EQ(readAll(text), QByteArray("|BF|_11_000A10FF1A5AZ|*|\r\n|w.bin|_6B"));
+    w.m.MmryJ[6] = text;
+    w.m.TmpD[0] = 6;
+    CBFTr(w);
+    EXPECT_EQ(w.m.StopSw, 0);
+    EXPECT_EQ(readAll(b.tmp.filePath(QStringLiteral("w (1).bin"))), kSix);
+    CTFTr(w);   // the program's own text file
+    EXPECT_NE(w.m.StopSw, 0);
+    EXPECT_TRUE(b.errorText().contains(u"Error   FileName Same")) << b.errorText().toStdString();
+    w.m.StopSw = 0;
+    QFile empty(b.tmp.filePath(QStringLiteral("empty.txt")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    w.m.MmryJ[7] = empty.fileName();
+    w.m.TmpD[0] = 7;
+    CBFTr(w);
+    EXPECT_EQ(w.f.Lbl[2].text(), u"Data  None Record");
+    EXPECT_EQ(w.m.StopSw, 0);
+    w.m.MmryJ[7] = src.fileName();   // not transfer text
+    CBFTr(w);
+    EXPECT_NE(w.m.StopSw, 0);
+    w.m.StopSw = 0;
+    w.m.TmpD[0] = 22001;
+    CBFTr(w);
+    EXPECT_NE(w.m.StopSw, 0);
+}
