@@ -53,18 +53,19 @@ CursorPosition cursorPosition(const ITextBox& box) {
     return p;
 }
 
-namespace {
-// Line ends (CR LF, lone CR, lone LF) in a text.
 int64_t lineEnds(QStringView t) {
     int64_t n = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == u'\n' || (c == u'\r' && (i + 1 >= t.size() || t[i + 1] != u'\n')))
+    const char16_t* p = t.utf16();
+    const qsizetype size = t.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = p[i];
+        if (c > u'\r')
+            continue;   // most characters: one test
+        if (c == u'\n' || (c == u'\r' && (i + 1 >= size || p[i + 1] != u'\n')))
             ++n;
     }
     return n;
 }
-}  // namespace
 
 void CrsrPt0(Workbench& wb) {
     FMain& f = wb.f;

@@ -17,6 +17,8 @@ struct CursorPosition {
 CursorPosition cursorPosition(const ITextBox& box);
 // Bytes of a text in windows-31j; a character the code page lacks counts one byte ("?").
 int64_t ansiByteCount(QStringView text);
+// Line ends of a text: each CR LF, lone CR and lone LF counts one.
+int64_t lineEnds(QStringView text);
 
 // CrsrPt0 and CrsrPtLn: CrsrTxtPt, CrsrPtLine and CrsrPLnBytN from the caret of TFX and the
 // page it shows (the rows before the page are counted again when CrsrTxtStLnN is -1).

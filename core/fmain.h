@@ -122,7 +122,12 @@ struct FMain {
     int32_t T32StSh = 0;        // how far the start of the page shown lies before its nominal place
     int32_t T32EnSh = 0;        // the same for its end
     std::vector<qsizetype> T32Cut;   // page boundaries of T32All: 0, after page 1, .., its length
+    int32_t T32CutL = 0;             // the page length T32Cut was found for
+    std::vector<int64_t> T32CutRows; // line ends before boundary k of T32Cut, as far as counted
     int64_t T32Rebuilds = 0;    // how often T32All was rebuilt from an edited page
+    // The longest whole text the paging builds (characters); a longer one is a memory
+    // shortage, reported as such. Tests lower it to reach that path.
+    qsizetype T32Max = kMaxText;
     int32_t CrsrTxtStLnN = -1;  // row number of the first row of the page shown; -1: to be recomputed
     int32_t CrsrTBxDTBx1 = 1;   // cursor character numbers at the last two text exchanges
     int32_t CrsrTBxDTBx2 = 1;

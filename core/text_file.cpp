@@ -15,15 +15,20 @@ bool strictDecode(QStringDecoder&& d, QByteArrayView bytes, QString& out) {
 
 LineEnds lineEndsOf(QStringView t) {
     bool crlf = false, cr = false, lf = false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i] == u'\r') {
-            if (i + 1 < t.size() && t[i + 1] == u'\n') {
+    const char16_t* p = t.utf16();
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c > u'\r')
+            continue;   // most characters: one test
+        if (c == u'\r') {
+            if (i + 1 < n && p[i + 1] == u'\n') {
                 crlf = true;
                 ++i;
             } else {
                 cr = true;
             }
-        } else if (t[i] == u'\n') {
+        } else if (c == u'\n') {
             lf = true;
         }
     }
@@ -49,8 +54,11 @@ bool cutUtf8(QByteArrayView b) {
     return false;
 }
 
-// UTF-8 characters (UTF-16 units) that valid UTF-8 bytes decode to, without decoding them.
+// UTF-8 characters (UTF-16 units) that valid UTF-8 bytes decode to, without decoding them;
+// never more than the bytes, so a short text is not counted.
 qsizetype utf8Units(QByteArrayView b) {
+    if (b.size() <= kMaxText)
+        return b.size();
     qsizetype n = 0;
     for (char c : b) {
         const auto u = uchar(c);

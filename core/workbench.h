@@ -80,6 +80,8 @@ public:
     // The database window's settings text put into effect at once (DBSetTr, set by
     // installDatabase); null while the database window is not installed.
     void (*applyDBSet)(Workbench&) = nullptr;
+    // Minimises the database window while it is in use (set by installDatabase).
+    void (*minimiseDatabaseWindow)(Workbench&) = nullptr;
     // The database window's state (db/fdtbs.h), made on first use by dtbsOf().
     std::unique_ptr<FDtBs, void (*)(FDtBs*)> dtbs{nullptr, nullptr};
     // Control words (interp/control_words_desktop.h): the desktop they use; null: the real one.

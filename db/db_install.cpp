@@ -13,11 +13,18 @@ void applyDatabaseSettings(Workbench& wb) {
 }
 
 void applyAtOnce(Workbench& wb) { DBSetTr(wb, wb.settings.cur.DBSet, false); }
+
+void minimiseWindow(Workbench& wb) {
+    FDtBs* d = dtbsIfAny(wb);
+    if (d && wb.f.FDtBsEnbl == 1)
+        emit d->minimiseRequested();
+}
 }  // namespace
 
 void installDatabase(Workbench& wb) {
     registerApplyStep(ApplySlot::Database, applyDatabaseSettings);
     wb.applyDBSet = applyAtOnce;
+    wb.minimiseDatabaseWindow = minimiseWindow;
 }
 
 void shutDownDatabase(Workbench& wb) {

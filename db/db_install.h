@@ -1,5 +1,6 @@
 // Puts the database window into a workbench: its apply step after a settings load, the
-// "#DBSet" setting applied at once, and the closing of its connection at shutdown.
+// "#DBSet" setting applied at once, its minimising for the outer media player, and the
+// closing of its connection at shutdown.
 #pragma once
 
 class Workbench;

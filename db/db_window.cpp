@@ -138,6 +138,10 @@ DbWindow::DbWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb
     connect(&d_, &FDtBs::focusRequested, this, &DbWindow::focusCode);
     connect(&d_, &FDtBs::viewChanged, this, &DbWindow::syncView);
     connect(&d_, &FDtBs::hideRequested, this, [this] { hide(); });
+    connect(&d_, &FDtBs::minimiseRequested, this, [this] {
+        if (isVisible())
+            showMinimized();
+    });
     buildMenus();
     buildKeys();
     input_->setVisible(false);

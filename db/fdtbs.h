@@ -112,6 +112,8 @@ signals:
     // The layout, the visibility of the views or the grid's font and colours changed.
     void viewChanged();
     void hideRequested();
+    // The window goes to the task bar (an outer media player takes the screen).
+    void minimiseRequested();
 };
 
 // The workbench's database window state, made on first use.

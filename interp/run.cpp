@@ -18,8 +18,14 @@
 #include <algorithm>
 
 QString extractProgram(const QString& whole) {
-    int p = whole.indexOf(QLatin1String(":E"), 0, Qt::CaseInsensitive);
-    return p < 0 ? whole : whole.left(p);
+    // The first ":E" or ":e"; a search for the colon alone is many times faster on a long
+    // text than a case-blind search for the pair.
+    for (qsizetype p = whole.indexOf(u':'); p >= 0 && p + 1 < whole.size(); p = whole.indexOf(u':', p + 1)) {
+        const QChar next = whole[p + 1];
+        if (next == u'E' || next == u'e')
+            return whole.left(p);
+    }
+    return whole;
 }
 
 void startFromMenu(Workbench& wb, void (*starter)(Workbench&)) {
@@ -124,8 +130,12 @@ bool PgStTr1(Workbench& wb) {
     PgStINI(wb);
     m.PgTxt = program;
     m.PgLen = int32_t(program.size());
-    m.PgByte = QByteArray(m.PgLen + 100, '\0');
-    m.GrfByte = QByteArray(m.PgLen + 100, '\0');
+    // PgStINI has just zeroed the byte images: a run of a text of the same length keeps them
+    // (a long text would otherwise cost two fresh, zeroed allocations per start).
+    if (m.PgByte.size() != m.PgLen + 100)
+        m.PgByte = QByteArray(m.PgLen + 100, '\0');
+    if (m.GrfByte.size() != m.PgLen + 100)
+        m.GrfByte = QByteArray(m.PgLen + 100, '\0');
     m.PgPt = 1;
     f.QmxDt.clear();
     f.QmxDtSave = 0;

@@ -33,6 +33,8 @@ void startOuterPlayer(Workbench& wb, const QString& staging) {
     const QString program = command.takeFirst();
     command << staging;
     ControlDesktop& desktop = controlDesktop(wb);
+    if (wb.minimiseDatabaseWindow)
+        wb.minimiseDatabaseWindow(wb);
     desktop.hideMainWindow();
     QString error;
     if (!desktop.startProgram(program, command, WindowStyle::Normal, &error))

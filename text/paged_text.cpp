@@ -14,42 +14,66 @@ const QString kProcK = QStringLiteral("Txt32KRc");
 
 int pageLength(const Workbench& wb) { return wb.settings.cur.TxtEx; }
 
-// The boundaries of T32All, recomputed when the text changed since they were found.
+// The boundaries of T32All, recomputed when the text or the page length changed since they
+// were found (every change of T32All clears them).
 const std::vector<qsizetype>& cuts(Workbench& wb) {
     FMain& f = wb.f;
-    if (f.T32Cut.empty() || f.T32Cut.back() != f.T32All.size())
-        f.T32Cut = pageCuts(f.T32All, pageLength(wb));
+    const int L = pageLength(wb);
+    if (f.T32Cut.empty() || f.T32Cut.back() != f.T32All.size() || f.T32CutL != L) {
+        f.T32CutRows = {0};
+        f.T32Cut = pageCuts(f.T32All, L);
+        f.T32CutL = L;
+    }
     return f.T32Cut;
 }
 
-// Puts page k (1-based, in range) of T32All into TFX; the text-changed mark is kept.
+// The rows before page k (1-based) of T32All: its line ends before the page, counted once
+// for each boundary and kept with the boundaries.
+int64_t rowsBefore(Workbench& wb, int k) {
+    FMain& f = wb.f;
+    const std::vector<qsizetype>& c = cuts(wb);
+    std::vector<int64_t>& rows = f.T32CutRows;
+    // Pages never split a CR LF, so the counts of the pages add up to the count of the whole.
+    while (rows.size() < size_t(k)) {
+        const size_t i = rows.size();
+        rows.push_back(rows.back() + lineEnds(QStringView(f.T32All).mid(c[i - 1], c[i] - c[i - 1])));
+    }
+    return rows[size_t(k - 1)];
+}
+
+// A whole text longer than the paging may hold is treated as the allocation that fails.
+void checkWholeSize(const Workbench& wb, qsizetype chars) {
+    if (chars > wb.f.T32Max)
+        throw std::bad_alloc();
+}
+
+// Puts page k (1-based, in range) of T32All into TFX; the text-changed mark is kept. What
+// can fail comes before the first change.
 void showCut(Workbench& wb, int k) {
     FMain& f = wb.f;
+    checkWholeSize(wb, f.T32All.size());
     const std::vector<qsizetype>& c = cuts(wb);
     const int count = int(c.size()) - 1;
     const qsizetype total = f.T32All.size();
     const int L = pageLength(wb);
+    const bool paged = count > 1;
+    const qsizetype from = paged ? c[size_t(k - 1)] : 0;
+    const qsizetype to = paged ? c[size_t(k)] : total;
+    const QString page = paged ? f.T32All.mid(from, to - from) : f.T32All;
+    const int64_t rowsAbove = paged && k > 1 ? rowsBefore(wb, k) : 0;
     const bool changed = f.TFX->isModified();
     const bool edited = f.TFX->isEdited();
     f.T32Len = double(total);
     f.T32PgCnt = count;
-    if (count <= 1) {
-        f.T32PgNo = total == 0 ? -1 : 0;
-        f.T32BfrLen = 0;
-        f.T32AftPt = total;
-        f.T32StSh = f.T32EnSh = 0;
-        f.TFX->setText(f.T32All);
-    } else {
-        f.T32PgNo = k;
-        f.T32BfrLen = c[size_t(k - 1)];
-        f.T32AftPt = c[size_t(k)];
-        f.T32StSh = int32_t(qsizetype(L) * (k - 1) - c[size_t(k - 1)]);
-        f.T32EnSh = k == count ? 0 : int32_t(qsizetype(L) * k - c[size_t(k)]);
-        f.TFX->setText(f.T32All.mid(f.T32BfrLen, f.T32AftPt - f.T32BfrLen));
-    }
+    f.T32PgNo = paged ? k : total == 0 ? -1 : 0;
+    f.T32BfrLen = from;
+    f.T32AftPt = to;
+    f.T32StSh = paged ? int32_t(qsizetype(L) * (k - 1) - from) : 0;
+    f.T32EnSh = paged && k < count ? int32_t(qsizetype(L) * k - to) : 0;
+    f.TFX->setText(page);
     f.TFX->setModified(changed);
     f.TFX->setEdited(edited);
-    f.CrsrTxtStLnN = -1;
+    f.CrsrTxtStLnN = int32_t(std::min<int64_t>(1 + rowsAbove, INT32_MAX));
     followTextLength(wb, total);
 }
 
@@ -100,22 +124,72 @@ int pageOfIndex(const std::vector<qsizetype>& c, qsizetype index) {
     return std::clamp(k, 1, std::max(count, 1));
 }
 
-void rebuildWholeText(Workbench& wb) {
+namespace {
+// Rebuilds T32All from the edited page; throws (and changes nothing) when it cannot.
+void rebuild(Workbench& wb) {
     FMain& f = wb.f;
     const QString page = f.TFX->text();
     const QStringView shown = QStringView(f.T32All).mid(f.T32BfrLen, f.T32AftPt - f.T32BfrLen);
     if (page.size() == shown.size() && page == shown)
         return;
-    QString all;
-    all.reserve(f.T32BfrLen + page.size() + (f.T32All.size() - f.T32AftPt));
-    all.append(QStringView(f.T32All).left(f.T32BfrLen));
-    all.append(page);
-    all.append(QStringView(f.T32All).mid(f.T32AftPt));
+    checkWholeSize(wb, f.T32BfrLen + page.size() + (f.T32All.size() - f.T32AftPt));
+    // In place: the page's range is replaced and only the text after it moves. The whole
+    // text is copied only while something else shares it (the file's format, a run).
+    f.T32All.replace(f.T32BfrLen, f.T32AftPt - f.T32BfrLen, page);
     f.T32AftPt = f.T32BfrLen + page.size();
-    f.T32All = std::move(all);
     f.T32Len = double(f.T32All.size());
     f.T32Cut.clear();
     ++f.T32Rebuilds;
+}
+
+// Txt32K01Rc; false when it failed (reported).
+bool showFirstPage(Workbench& wb) {
+    try {
+        wb.f.T32Cut.clear();
+        showCut(wb, 1);
+        return true;
+    } catch (...) {
+        reportPagingFailure(wb, kProcK01);
+        return false;
+    }
+}
+
+// Txt32KRc; false when it failed (reported unless `report` is false). A failed rebuild
+// leaves the edited page in TFX.
+bool showCurrentPage(Workbench& wb, int mode, bool report = true) {
+    FMain& f = wb.f;
+    if (wb.svc.window)
+        wb.svc.window->setBusyCursor(true);
+    int k = 0;   // 0 while rebuilding
+    bool done = true;
+    try {
+        // Mode 1 takes T32All as the caller left it; after a rebuild the boundaries are known
+        // to be current (a rebuild that changed the text cleared them).
+        if (mode != 1)
+            rebuild(wb);
+        else
+            f.T32Cut.clear();
+        const int count = int(cuts(wb).size()) - 1;
+        k = std::clamp<int>(f.T32PgNo, 1, std::max(count, 1));
+        showCut(wb, k);
+        updateCursorDisplay(wb);
+    } catch (...) {
+        if (report)
+            reportPagingFailure(wb, k == 1 ? kProcK01 : kProcK);
+        done = false;
+    }
+    if (wb.svc.window)
+        wb.svc.window->setBusyCursor(false);
+    return done;
+}
+}  // namespace
+
+void rebuildWholeText(Workbench& wb) {
+    try {
+        rebuild(wb);
+    } catch (...) {
+        reportPagingFailure(wb, kProcK);
+    }
 }
 
 QString wholeProgramText(Workbench& wb) {
@@ -123,48 +197,29 @@ QString wholeProgramText(Workbench& wb) {
     return wb.f.T32All;
 }
 
-void setWholeProgramText(Workbench& wb, const QString& text) {
+bool setWholeProgramText(Workbench& wb, const QString& text, bool keepPage) {
     FMain& f = wb.f;
     try {
-        f.T32All = toCrLf(text);
+        checkWholeSize(wb, text.size());
+        QString all = toCrLf(text);
+        checkWholeSize(wb, all.size());
+        // The box is emptied with the old text, so that a failure below leaves an empty page
+        // of the new text rather than the old page over it.
+        f.TFX->setText(QString());
+        f.T32All = std::move(all);
         f.T32BfrLen = 0;
         f.T32AftPt = 0;
         f.T32Cut.clear();
     } catch (...) {
         reportPagingFailure(wb, kProcK01);
-        return;
+        return false;
     }
-    Txt32K01Rc(wb);
+    return keepPage ? showCurrentPage(wb, 1) : showFirstPage(wb);
 }
 
-void Txt32K01Rc(Workbench& wb) {
-    try {
-        wb.f.T32Cut.clear();
-        showCut(wb, 1);
-    } catch (...) {
-        reportPagingFailure(wb, kProcK01);
-    }
-}
+void Txt32K01Rc(Workbench& wb) { showFirstPage(wb); }
 
-void Txt32KRc(Workbench& wb, int mode) {
-    FMain& f = wb.f;
-    if (wb.svc.window)
-        wb.svc.window->setBusyCursor(true);
-    int k = 1;
-    try {
-        if (mode != 1)
-            rebuildWholeText(wb);
-        f.T32Cut.clear();
-        const int count = int(cuts(wb).size()) - 1;
-        k = std::clamp<int>(f.T32PgNo, 1, std::max(count, 1));
-        showCut(wb, k);
-        updateCursorDisplay(wb);
-    } catch (...) {
-        reportPagingFailure(wb, k == 1 ? kProcK01 : kProcK);
-    }
-    if (wb.svc.window)
-        wb.svc.window->setBusyCursor(false);
-}
+void Txt32KRc(Workbench& wb, int mode) { showCurrentPage(wb, mode); }
 
 void Txt32KRcCrsr(Workbench& wb) {
     Txt32KRc(wb, 0);
@@ -173,15 +228,22 @@ void Txt32KRcCrsr(Workbench& wb) {
 
 void repage(Workbench& wb) {
     const int32_t at = cursorCharacter(wb);
-    rebuildWholeText(wb);
+    try {
+        rebuild(wb);
+    } catch (...) {
+        reportPagingFailure(wb, kProcK);
+        return;
+    }
     wb.f.T32PgNo = std::max(wb.f.T32PgNo, 1);
     Txt32KRc(wb, 1);
     placeCursor(wb, at);
 }
 
 void showPage(Workbench& wb, int page) {
+    const int32_t was = wb.f.T32PgNo;
     wb.f.T32PgNo = std::max(page, 1);
-    Txt32KRc(wb, 0);
+    if (!showCurrentPage(wb, 0))
+        wb.f.T32PgNo = was;
 }
 
 int32_t cursorCharacter(Workbench& wb) {
@@ -190,14 +252,18 @@ int32_t cursorCharacter(Workbench& wb) {
 
 void placeCursor(Workbench& wb, int64_t n) {
     FMain& f = wb.f;
+    // No report from here: the error report itself places the caret. A failure keeps the
+    // page (and its edits) and puts the caret on it.
     try {
-        rebuildWholeText(wb);
+        rebuild(wb);
         const qsizetype index = std::clamp<int64_t>(n - 1, 0, f.T32All.size());
         if (f.T32PgNo >= 1) {
             const int k = pageOfIndex(cuts(wb), index);
             if (k != f.T32PgNo) {
+                const int32_t was = f.T32PgNo;
                 f.T32PgNo = k;
-                Txt32KRc(wb, 1);
+                if (!showCurrentPage(wb, 1, false))
+                    f.T32PgNo = was;
             }
         }
         f.TFX->setSelStart(int(index - f.T32BfrLen));

@@ -23,8 +23,10 @@ int pageOfIndex(const std::vector<qsizetype>& cuts, qsizetype index);
 void rebuildWholeText(Workbench& wb);
 // The whole program text (all pages, line ends CR LF), rebuilt first when the page was edited.
 QString wholeProgramText(Workbench& wb);
-// A new whole text (line ends become CR LF), shown from page 1.
-void setWholeProgramText(Workbench& wb, const QString& text);
+// A new whole text (line ends become CR LF), shown from page 1 (keepPage: the page shown
+// stays where the new text has it). A text too long to hold is reported ("  (TxtEx を少なく
+// する)") and changes nothing: false.
+bool setWholeProgramText(Workbench& wb, const QString& text, bool keepPage = false);
 
 // Txt32K01Rc: page 1 of T32All into TFX, the rest into T32Aft.
 void Txt32K01Rc(Workbench& wb);

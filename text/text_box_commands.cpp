@@ -38,6 +38,8 @@ void TxtBxClr(Workbench& wb) {
 void TxtBxClpbCpy(Workbench& wb) {
     try {
         Txt32KRc(wb, 0);
+        if (wb.m.StopSw)
+            return;   // the whole text could not be rebuilt (reported)
         if (wb.svc.clipboard) {
             wb.svc.clipboard->clear();
             wb.svc.clipboard->setText(wb.f.T32All);
@@ -54,14 +56,12 @@ void ClpbTxtBxCpy(Workbench& wb) {
         const QString text = wb.svc.clipboard ? toCrLf(wb.svc.clipboard->text()) : QString();
         if (text.size() > kMaxText)
             throwFailure(rt::OutOfMemory);
+        if (!setWholeProgramText(wb, text, true))
+            return;
         f.TFXFNm = QStringLiteral("Clpbrd.TXT");
         f.TFXFmt = TextFormat{};
         f.FlTyp = FlExtTyp(f.TFXFNm);
-        f.T32All = text;
-        f.T32BfrLen = f.T32AftPt = 0;
-        f.T32Cut.clear();
         f.Lbl[2].setText(QStringLiteral("Clipboard    TxBx Copy"));
-        Txt32KRc(wb, 1);
     } catch (...) {
         reportCurrentException(wb, QStringLiteral("ClpbrdTxBxCpy_Click"));
     }
@@ -76,17 +76,11 @@ void TxtChng(Workbench& wb) {
         if (wb.m.StopSw)
             return;
         const QString program = f.T32All;
-        const QString data = dataText(wb);
-        f.T32All = data;
-        f.T32BfrLen = f.T32AftPt = 0;
-        f.T32Cut.clear();
-        f.TFX->setText(QString());
+        if (!setWholeProgramText(wb, dataText(wb)))
+            return;
         f.DtAft.clear();
         f.BxTxD->setText(QString());
         DTxt32Rc(wb, program);
-        Txt32K01Rc(wb);
-        if (wb.m.StopSw)
-            return;
         std::swap(f.DtFNm, f.TFXFNm);
         std::swap(f.DtFmt, f.TFXFmt);
         f.FlTyp = FlExtTyp(f.TFXFNm);

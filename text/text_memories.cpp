@@ -120,11 +120,7 @@ void MShwTxt(Workbench& wb, int n) {
     guarded(wb, QStringLiteral("MShwTxt"), [&] {
         Module& m = wb.m;
         FMain& f = wb.f;
-        f.T32All = m.TxtM[n];
-        f.T32BfrLen = f.T32AftPt = 0;
-        f.T32Cut.clear();
-        Txt32K01Rc(wb);
-        if (m.StopSw)
+        if (!setWholeProgramText(wb, m.TxtM[n]))
             return;
         f.TFXFNm = m.TxtMF[n];
         f.TFXFmt = m.TxtMFmt[n];

@@ -34,9 +34,11 @@ bool cancelled(Workbench& wb, const QString& chosen, int label) {
     return true;
 }
 
-// The folder a new memory file is proposed in: DtBDr while the database window is in use
-// (not built yet), else the given one.
-QString defaultFolder(Workbench&, const QString& otherwise) { return otherwise; }
+// The folder a new memory file is proposed in: DtBDr while the database window is in use,
+// else the given one.
+QString defaultFolder(const Workbench& wb, const QString& otherwise) {
+    return wb.f.FDtBsEnbl == 1 ? wb.settings.cur.DtBDr : otherwise;
+}
 
 // The memory number typed into a prompt: its magnitude, rounded.
 int promptNumber(const QString& text) {

@@ -4,21 +4,54 @@
 
 #include <algorithm>
 
-QString toCrLf(const QString& text) {
-    // One pass: every CR LF, lone LF and lone CR becomes CR LF.
-    QString out;
-    out.reserve(text.size() + text.size() / 16 + 2);
-    const QChar* p = text.constData();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = p[i];
+namespace {
+// The first line end of t that is not a CR LF (a lone CR or LF), from `from` on; -1: none.
+qsizetype firstLoneLineEnd(const char16_t* p, qsizetype n, qsizetype from) {
+    for (qsizetype i = from; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c > u'\r')
+            continue;
         if (c == u'\r') {
-            out += u"\r\n";
-            if (i + 1 < n && p[i + 1] == u'\n') ++i;
+            if (i + 1 < n && p[i + 1] == u'\n') {
+                ++i;
+                continue;
+            }
+            return i;
+        }
+        if (c == u'\n')
+            return i;
+    }
+    return -1;
+}
+}  // namespace
+
+QString toCrLf(const QString& text) {
+    // A text that has CR LF line ends already is given back as it is (shared, not copied).
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    const qsizetype first = firstLoneLineEnd(p, n, 0);
+    if (first < 0)
+        return text;
+    // Every lone CR and lone LF becomes CR LF: one character more each.
+    qsizetype extra = 0;
+    for (qsizetype i = first; i >= 0; i = firstLoneLineEnd(p, n, i + 1))
+        ++extra;
+    QString out(n + extra, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    std::copy(p, p + first, o);
+    o += first;
+    for (qsizetype i = first; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c == u'\r') {
+            *o++ = u'\r';
+            *o++ = u'\n';
+            if (i + 1 < n && p[i + 1] == u'\n')
+                ++i;
         } else if (c == u'\n') {
-            out += u"\r\n";
+            *o++ = u'\r';
+            *o++ = u'\n';
         } else {
-            out += c;
+            *o++ = c;
         }
     }
     return out;

@@ -4,10 +4,13 @@
 #include "app/main_window.h"
 #include "core/settings_apply.h"
 #include "core/workbench.h"
+#include "db/db_install.h"
 #include "db/db_window.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
 #include "db_fixture.h"
+#include "interp/control_words_desktop.h"
+#include "text/binary_memories.h"
 #include "ui/fake_services.h"
 #include <QAction>
 #include <QApplication>
@@ -186,4 +189,24 @@ TEST(DbWindow, ExitUnloadsTheWindow) {
     EXPECT_FALSE(t.db->isVisible());
     EXPECT_EQ(t.wb.f.FDtBsEnbl, 0);
     EXPECT_FALSE(t.d().DBCnnctn);
+}
+
+TEST(DbWindow, AnOuterMediaDisplayMinimisesItWithTheMainWindow) {
+    Fixture t;
+    installDatabase(t.wb);
+    t.openWindow();
+    ASSERT_TRUE(t.db->isVisible());
+    FakeControlDesktop desktop;
+    setControlDesktop(t.wb, &desktop);
+    t.wb.settings.cur.MdPyP = QStringLiteral("player");
+    t.wb.settings.cur.TmpDr = t.dir.path();
+    deriveFolders(t.wb);
+    setBinaryMemory(t.wb, 1, QByteArray("ID3"), QStringLiteral("/src/song.mp3"));
+    t.wb.f.BnryOtSw = 1;
+    BnryMmryShw(t.wb, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(desktop.started.size(), 1);
+    EXPECT_EQ(desktop.hides, 1);
+    EXPECT_TRUE(t.db->isMinimized());
+    setControlDesktop(t.wb, nullptr);
 }

@@ -23,6 +23,7 @@ TEST(Run, ProgramsAndTranscripts) {
         {"1 ; comment at the end", " 1 "},
         {"5 :E 9", " 5 "},
         {"5 :e 9", " 5 "},
+        {"5 :L1 6 :E 9 :", " 6 "},           // a colon before another letter is no end
         {"2 _ _ 3", " 3 "},
     };
     for (const Case& c : cases) {

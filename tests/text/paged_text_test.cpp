@@ -4,6 +4,7 @@
 #include "core/cursor_display.h"
 #include "interp/run.h"
 #include "text/paged_text.h"
+#include "text/text_memories.h"
 #include <gtest/gtest.h>
 #include <random>
 
@@ -186,6 +187,45 @@ TEST(PagedText, EditsOnAPageAreKeptAndTypingNeverRebuilds) {
     EXPECT_EQ(wholeProgramText(p.wb), expected);
     // Showing pages without edits rebuilds nothing.
     EXPECT_EQ(p.wb.f.T32Rebuilds, before + 1);
+}
+
+TEST(PagedText, AMemoryShortageWhilePagingIsReportedAndLosesNothing) {
+    Paged p;
+    const QString t = threePages();
+    setWholeProgramText(p.wb, t);
+    showPage(p.wb, 2);
+    p.wb.f.TFX->setSelStart(3);
+    p.wb.f.TFX->setSelText(QString(20, QChar(u'Z')));
+    const QString page = p.wb.f.TFX->text();
+    p.wb.f.T32Max = t.size() + 10;   // the edited text no longer fits: the allocation fails
+    struct Step { const char* what; void (*act)(Paged&); };
+    const Step steps[] = {
+        {"page change", [](Paged& q) { showPage(q.wb, 1); }},
+        {"record into TxtM1", [](Paged& q) { MRcTxt(q.wb, 1); }},
+        {"run start", [](Paged& q) { q.bench.rerun(); }},
+        {"a new text", [](Paged& q) { setWholeProgramText(q.wb, QString(3000, QChar(u'y'))); }},
+    };
+    for (const Step& s : steps) {
+        p.wb.m.StopSw = 0;
+        p.wb.f.BxPctrF.cls();
+        s.act(p);
+        EXPECT_NE(p.wb.m.StopSw, 0) << s.what;
+        EXPECT_TRUE(p.wb.f.BxPctrF.printLog().value(0).startsWith(QStringLiteral("  (TxtEx を少なくする)")))
+            << s.what << ": " << p.wb.f.BxPctrF.printLog().join(u'|').toStdString();
+        // Page 2 stays shown with its edits; the whole text and the memory are as they were.
+        EXPECT_EQ(p.wb.f.T32PgNo, 2) << s.what;
+        EXPECT_EQ(p.wb.f.TFX->text(), page) << s.what;
+        EXPECT_EQ(p.wb.f.T32All, t) << s.what;
+        EXPECT_TRUE(p.wb.m.TxtM[1].isEmpty()) << s.what;
+    }
+    // With room again the edits reach the whole text.
+    p.wb.f.T32Max = kMaxText;
+    p.wb.m.StopSw = 0;
+    showPage(p.wb, 1);
+    EXPECT_EQ(p.wb.m.StopSw, 0);
+    QString expected = t;
+    expected.insert(851 + 3, QString(20, QChar(u'Z')));
+    EXPECT_EQ(wholeProgramText(p.wb), expected);
 }
 
 TEST(PagedText, CaretIsAWholeTextPosition) {

@@ -5,6 +5,7 @@
 #include "text/binary_memories.h"
 #include "text/text_memories.h"
 #include "text/text_menu.h"
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -73,6 +74,19 @@ TEST_F(Menus, ProposedNamesEmptyMemoriesAndCancel) {
     BnryFSv_Click(wb, 2);
     EXPECT_EQ(dialogs.asked().back().text, path(QStringLiteral("BnryM2.Bnr")));
     wb.m.StopSw = 0;
+    // While the database window is in use, both propose DtBDr.
+    QTemporaryDir dbDir;
+    wb.settings.cur.DtBDr = dbDir.path();
+    wb.f.FDtBsEnbl = 1;
+    wb.m.TxtMF[3].clear();
+    for (auto save : {TxtFMSv_Click, BnryFSv_Click}) {
+        dialogs.queueSaveFile(QString());
+        save(wb, save == TxtFMSv_Click ? 3 : 2);
+        EXPECT_EQ(dialogs.asked().back().text,
+                  QDir(dbDir.path()).filePath(save == TxtFMSv_Click ? QStringLiteral("TxtM3.TXT") : QStringLiteral("BnryM2.Bnr")));
+        wb.m.StopSw = 0;
+    }
+    wb.f.FDtBsEnbl = 0;
     // Nothing to save: no dialog.
     const size_t asked = dialogs.asked().size();
     TxtFMSv_Click(wb, 1);
