@@ -33,6 +33,8 @@ int64_t rowsBefore(Workbench& wb, int k) {
     FMain& f = wb.f;
     const std::vector<qsizetype>& c = cuts(wb);
     std::vector<int64_t>& rows = f.T32CutRows;
+    if (rows.empty())
+        rows.push_back(0);
     // Pages never split a CR LF, so the counts of the pages add up to the count of the whole.
     while (rows.size() < size_t(k)) {
         const size_t i = rows.size();
