@@ -1,6 +1,10 @@
 // Main window layout: the program box TFX over the picture box BxPctrF, the data text box
 // BxTxD lying exactly over the picture box, and the status labels Lbl1..Lbl12 below.
 #include "app/main_window.h"
+#include "app/frame_layout.h"
+#include "core/frame_size.h"
+#include "core/size_prompts.h"
+#include "ui/qt/qt_services.h"
 #include "db/db_window.h"
 #include "app/menu_table.h"
 #include "app/key_dispatch_window.h"
@@ -18,19 +22,18 @@
 #include "ui/qt/prompt_box_view.h"
 #include <QAction>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSplitter>
-#include <QVBoxLayout>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <algorithm>
 #include <map>
 #include <string>
 
 MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb) {
-    setWindowTitle(QStringLiteral("TovexE"));
+    setWindowTitle(QStringLiteral("Calculation"));
     auto* tfxEdit = new QPlainTextEdit;
     tfxEdit->setObjectName(QStringLiteral("TFX"));
     tfxEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -51,64 +54,76 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
 
     dbWindow_ = new DbWindow(wb_, this);
 
-    auto* picture = new PictureView(&wb_.f.BxPctrF);
+    // Every control is a direct child of the client area, placed by the layout (app/frame_layout.h).
+    auto* central = new QWidget;
+    central->setObjectName(QStringLiteral("FMainClient"));
+    setCentralWidget(central);
+    tfxEdit->setParent(central);
+    auto* picture = new PictureView(&wb_.f.BxPctrF, central);
     picture->setObjectName(QStringLiteral("BxPctrF"));
-    picture->setMinimumSize(320, 160);
-
     // The data text box lies exactly over the picture box: showing or hiding it never
     // changes the size the picture is drawn for.
-    auto* lower = new QWidget;
-    auto* stack = new QGridLayout(lower);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(picture, 0, 0);
-    stack->addWidget(dataEdit, 0, 0);
+    dataEdit->setParent(central);
+    dataEdit->setVisible(false);
     dataEdit->raise();
-    auto* split = new QSplitter(Qt::Vertical);
-    split->addWidget(tfxEdit);
-    split->addWidget(lower);
-    // The text box takes its share of the height (TPSz0), the picture box the rest.
-    const int textShare = int(std::clamp(wb_.settings.cur.TPSz0, 0.05, 0.95) * 1000);
-    split->setStretchFactor(0, textShare);
-    split->setStretchFactor(1, 1000 - textShare);
-    split->setSizes({textShare, 1000 - textShare});
-
-    auto* labels = new QGridLayout;
-    labels->setContentsMargins(2, 2, 2, 2);
-    // Row 0: cursor display, status, run report; row 1: secondary status and the search
-    // labels; row 2: the timers, the coordinate boxes and the start-position mark.
-    const int rows[13] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2};
-    const int cols[13] = {0, 0, 1, 4, 0, 2, 3, 4, 5, 6, 0, 1, 2};
-    const int spans[13] = {0, 1, 3, 3, 2, 1, 1, 1, 1, 1, 1, 1, 1};
     QWidget* lbl1View = nullptr;
+    auto addLabel = [&](LabelModel* model, const QString& name, bool centred) {
+        auto* view = new LabelView(model, central);
+        view->setObjectName(name);
+        view->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        if (centred)
+            view->setAlignment(Qt::AlignCenter);
+        return view;
+    };
     for (int i = 1; i <= 12; ++i) {
-        auto* view = new LabelView(&wb_.f.Lbl[i]);
+        QWidget* view = addLabel(&wb_.f.Lbl[i], QStringLiteral("Lbl%1").arg(i), i >= 5);
         if (i == 1)
             lbl1View = view;
-        view->setObjectName(QStringLiteral("Lbl%1").arg(i));
-        view->setMinimumWidth(60);
-        view->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        labels->addWidget(view, rows[i], cols[i], 1, spans[i]);
     }
-    labels->addWidget(attachGraphWindow(wb_, picture), 2, 3, 1, 2);   // coordinate boxes, mouse
+    addLabel(&wb_.f.LSrRrArLmt, QStringLiteral("LSrRrArLmt"), true);
+    addLabel(&wb_.f.LCrMv, QStringLiteral("LCrMv"), true);
+    addLabel(&wb_.f.LPgMssg, QStringLiteral("LPgMssg"), true);
+    buildStatusRow();
+    // The coordinate boxes come out of their row and are placed like the other controls.
+    QWidget* coordRow = attachGraphWindow(wb_, picture, central);
+    for (int i = 1; i <= 3; ++i)
+        if (auto* box = coordRow->findChild<QWidget*>(QStringLiteral("TXYZ%1").arg(i))) {
+            const bool shown = !box->isHidden();
+            box->setParent(central);
+            box->setMaximumWidth(QWIDGETSIZE_MAX);
+            box->setVisible(shown);
+        }
+    coordRow->hide();
     attachPictureWindow(wb_, picture);   // the added picture over the picture box
-    auto* msg = new LabelView(&wb_.f.LPgMssg);
-    msg->setObjectName(QStringLiteral("LPgMssg"));
-    labels->addWidget(msg, 2, 5);
-
-    auto* central = new QWidget;
-    auto* box = new QVBoxLayout(central);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(split, 1);
-    box->addLayout(labels);
-    setCentralWidget(central);
-    // The prompt box floats over the central area, above Lbl1 or at the top of the picture.
+    // The End button ends the program as End(&X) does.
+    auto* end = new QPushButton(QStringLiteral("End"), central);
+    end->setObjectName(QStringLiteral("BEnd"));
+    QFont bold = end->font();
+    bold.setBold(true);
+    end->setFont(bold);
+    end->setFocusPolicy(Qt::NoFocus);
+    connect(end, &QPushButton::clicked, this, [this] {
+        if (const MenuItem* item = findMenuItem(QStringLiteral("End")))
+            runMenuItem(wb_, *item);
+        else
+            close();
+    });
+    // The prompt box floats over the client area, above Lbl1 or at the top of the picture.
     new PromptBoxView(wb_, central, lbl1View, picture, tfxEdit);
+    central->installEventFilter(this);
+    tfxViewport_ = tfxEdit->viewport();
+    tfxViewport_->installEventFilter(this);
     buildMenus();
     // Run and timer keys (app/key_dispatch.h) and the timer ticks and label clicks.
     qApp->installEventFilter(new KeyDispatchFilter(wb_, this));
     installTimerTicks(wb_);
     installLabelClicks(wb_);
-    resize(960, 720);
+    // The window lays itself out through its own service; the preset in WndSt applies.
+    windowService_ = std::make_unique<QtWindow>(this);
+    previousWindowService_ = wb_.svc.window;
+    wb_.svc.window = windowService_.get();
+    installFrameLayout(wb_);
+    FrmSz(wb_, wb_.settings.cur.WndSt, false);
     tfxEdit->setFocus();
     closeLater_.setInterval(10);
     connect(&closeLater_, &QTimer::timeout, this, [this] {
@@ -140,6 +155,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 MainWindow::~MainWindow() {
+    if (wb_.svc.window == windowService_.get())
+        wb_.svc.window = previousWindowService_;
+    if (wb_.layOutFrame == &layOutFrame)
+        wb_.layOutFrame = nullptr;
     // The workbench outlives the window: give it back in-memory boxes with the same text.
     wb_.f.memTFX.setText(tfx_->text());
     wb_.f.memBxTxD.setText(bxTxD_->text());
@@ -213,6 +232,45 @@ void MainWindow::buildMenus() {
         refreshChecks();
     });
     refreshChecks();
+}
+
+void MainWindow::buildStatusRow() {
+    // The start colours: the picture box grey, the replace mode and the start mark yellow.
+    wb_.f.BxPctrF.setBackColor(0xC0C0C0);
+    wb_.f.Lbl[9].setColour(0x00FFFF);
+    wb_.f.LPgMssg.setColour(0x00FFFF);
+    wb_.f.LPgMssg.setToolTip(QStringLiteral(" Calculate Start is CursorPosition "));
+    // The captions of the timer labels and the start mark are set by the timers and the
+    // start position; their hints are always there.
+    static const char* const timers[3] = {"Tm", "Tw", "Td"};
+    for (int i = 0; i < 3; ++i) {
+        wb_.f.Lbl[10 + i].setToolTip(QStringLiteral(" Ctrl + LeftClick -->  ") + QString::fromLatin1(timers[i]) +
+                         QStringLiteral("  OFF "));
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        frameStateChanged(wb_, windowService_->state());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A resize of the client area that no layout asked for: the controls move with it.
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        frameResized(wb_);
+    // Shift+Ctrl+click in the program box: the text box share prompt of the preset.
+    if (watched == tfxViewport_ && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const Qt::KeyboardModifiers mods = mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const QString mode = sharePromptMode(wb_);
+        if (mouse->button() == Qt::LeftButton && mods == (Qt::ShiftModifier | Qt::ControlModifier) && !mode.isEmpty()) {
+            if (const MenuItem* item = findMenuItem(mode))
+                runMenuItem(wb_, *item);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::refreshChecks() {

@@ -11,6 +11,7 @@ class Workbench;
 class PlainTextBox;
 class QAction;
 class DbWindow;
+class IWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -22,9 +23,13 @@ protected:
     // A close while a step loop runs stops the run and closes the window once the loop
     // has returned; the window is never closed under the loop. Unsaved edits are asked for.
     void closeEvent(QCloseEvent* event) override;
+    // The window-state event and the client area's resizes lay the controls out.
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
+    void buildStatusRow();
     void refreshChecks();
 
     Workbench& wb_;
@@ -34,4 +39,7 @@ private:
     CloseQuestion closeQuestion_ = mainWindowCloseQuestion();   // Save / Discard / Cancel
     QTimer closeLater_;   // polls for the end of the step loops after a close during a run
     DbWindow* dbWindow_ = nullptr;   // the database window, shown by its commands
+    std::unique_ptr<IWindow> windowService_;   // this window as the workbench's window service
+    IWindow* previousWindowService_ = nullptr;
+    QWidget* tfxViewport_ = nullptr;   // Shift+Ctrl+click opens the share prompt
 };

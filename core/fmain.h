@@ -7,6 +7,7 @@
 #include "ui/label_model.h"
 #include "ui/picture_canvas.h"
 #include "ui/text_box.h"
+#include "ui/window_geometry.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -149,8 +150,26 @@ struct FMain {
     // command its input box serves (TInputDBSw: 10 column widths); the tool window used last.
     int16_t FDtBsEnbl = 0;
     int16_t FDtBsVsbl = 0;
+    int16_t FSrchEnbl = 0;      // the search window is in use
+    int16_t FPrntEnbl = 0;      // the print window is in use (FPrntEnbl) and was shown (FPrntVsbl)
+    int16_t FPrntVsbl = 0;
     int16_t TInputDBSw = 0;
     QString LstFrm;
+
+    // Window metrics and the layout (core/frame_size.h, app/frame_layout.h); lengths in twips.
+    double ScrnW = 0, ScrnH = 0;    // the screen's available size as last measured
+    double LblH = 0, LblW = 0;      // label height and width (twips) from the screen
+    int FSzFntDX = 10;              // font size of the status labels
+    double BEndH = 0;               // height of the End button
+    double FMainW = 0, FMainH = 0;  // window size computed for the normal presets
+    double TFXTp = 0;               // the client area's top: 0, the menu bar lies outside it
+    double TFXPctrH = 0;            // height shared by TFX and BxPctrF
+    double TPSz0D = 0, TPSzSD = 0;  // text box shares of Standard and Reduced after the minimum rule
+    int16_t WndwStBfr05 = 0;        // the last normal preset applied (0 or 5)
+    int16_t WndwStBfr234 = 2;       // the last maximised preset applied (2, 3 or 4)
+    ControlPlaces places;           // every control's rectangle from the last layout
+    int64_t layouts = 0;            // layouts applied (the window's own and the user's resizes)
+    bool FrmSzBusy = false;         // a layout runs: its own state and resize events are not acted on
 
     // Controls. Lbl[1]..Lbl[12]; Lbl[0] is unused.
     std::array<LabelModel, 13> Lbl;

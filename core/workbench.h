@@ -77,6 +77,9 @@ public:
     // (false: no such file), and the clear of the picture box. Null: not installed.
     bool (*openPictureFile)(Workbench&, const QString& path, bool added) = nullptr;
     void (*clearPictureBox)(Workbench&) = nullptr;
+    // The layout steps of FrmSz (app/frame_layout.h): the controls placed for a preset, and
+    // for a normal preset not laid out in place the window sized and centred. Null: no window.
+    void (*layOutFrame)(Workbench&, int preset, bool inPlace) = nullptr;
     // The database window's settings text put into effect at once (DBSetTr, set by
     // installDatabase); null while the database window is not installed.
     void (*applyDBSet)(Workbench&) = nullptr;

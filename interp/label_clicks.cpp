@@ -3,7 +3,9 @@
 #include "interp/label_clicks.h"
 #include "core/leading_number.h"
 #include "core/number_text.h"
+#include "core/menu_guard.h"
 #include "core/prompt_box.h"
+#include "core/size_prompts.h"
 #include "core/workbench.h"
 #include "core/cursor_display.h"
 #include <cmath>
@@ -19,18 +21,12 @@ void showCaption(Workbench& wb, const LabelModel& label, const QString& whenEmpt
                                 IDialogs::Buttons::Ok);
 }
 
-// The window-size allowance of the current window preset; the window layout that applies it
-// is not built yet, so the click says so.
+// The window-size allowance prompt of the current window preset, as its menu command runs.
 void allowancePrompt(Workbench& wb) {
-    const int st = wb.settings.cur.WndSt;
-    QString mode;
-    if (st == 0 || st == 5)
-        mode = QStringLiteral("SzVrTPAj");
-    else if (st >= 2 && st <= 4)
-        mode = QStringLiteral("SzMxTPAj");
-    else
-        return;
-    wb.f.Lbl[2].setText(QStringLiteral("WindowSize Allowance ( ") + mode + QStringLiteral(" )  Not Available Yet"));
+    const QString mode = allowancePromptMode(wb);
+    if (!mode.isEmpty())
+        runMenuCommand(wb, MenuGuard::Program, [mode](Workbench& w) { openSizePrompt(w, mode); },
+                       QStringLiteral("FMain_Lbl1Click"));
 }
 
 void recordCursorPosition(Workbench& wb, const QString& text) {

@@ -199,3 +199,58 @@ FakeServices::FakeServices() {
 Services FakeServices::services() {
     return Services{&clock, &yield, &clipboard, &dialogs, &window, &timers};
 }
+
+// ---- window ----
+
+FakeWindow::FakeWindow()
+    : screen{0, 0, 1280 * kTwipsPerPixel, 984 * kTwipsPerPixel},
+      normal{100 * kTwipsPerPixel, 100 * kTwipsPerPixel, 960 * kTwipsPerPixel, 720 * kTwipsPerPixel} {}
+
+void FakeWindow::showWindow() {
+    ++showCount_;
+    if (state_ == WindowState::Minimised)
+        setState(WindowState::Normal);
+}
+
+void FakeWindow::setState(WindowState state) {
+    ++stateRequests;
+    if (state == WindowState::Minimised)
+        ++minimiseCount;
+    if (state == state_)
+        return;
+    state_ = state;
+    if (onStateChange)
+        onStateChange(state);
+}
+
+TwipRect FakeWindow::geometry() const { return state_ == WindowState::Maximised ? screen : normal; }
+
+void FakeWindow::setGeometry(const TwipRect& g) {
+    ++geometryRequests;
+    if (state_ == WindowState::Maximised)
+        return;
+    normal.width = g.width;
+    normal.height = g.height;
+    if (canPlace) {
+        normal.left = g.left;
+        normal.top = g.top;
+    }
+}
+
+TwipRect FakeWindow::toolWindow(const QString& name) const {
+    auto it = tools.find(name);
+    return it == tools.end() ? TwipRect{} : it->second;
+}
+
+void FakeWindow::moveToolWindow(const QString& name, double left, double top) {
+    auto it = tools.find(name);
+    if (it == tools.end() || !canPlace)
+        return;
+    it->second.left = left;
+    it->second.top = top;
+}
+
+void FakeWindow::hideToolWindow(const QString& name) {
+    if (tools.count(name))
+        toolShown[name] = false;
+}

@@ -107,13 +107,15 @@ private:
     std::vector<Asked> asked_;
 };
 
+// A window on a simulated desktop: a screen (1280 x 1024 pixels with a 40-pixel panel), a
+// 25-pixel menu bar, and states and geometry that follow every request at once. A test that
+// wants the window system's state event sets onStateChange.
 class FakeWindow : public IWindow {
 public:
-    bool isMinimised() const override { return minimised_; }
-    void showWindow() override { ++showCount_; minimised_ = false; }
+    FakeWindow();
+    bool isMinimised() const override { return state_ == WindowState::Minimised; }
+    void showWindow() override;
     void setBusyCursor(bool busy) override { busy_ = busy; ++busyChanges_; }
-    void applySizePreset(int preset, bool) override { presets.push_back(preset); }
-    void minimise() override { minimised_ = true; ++minimiseCount; }
     void closeWindow() override { ++closeCount; }
     int closeCount = 0;
     bool movePointer(int dx, int dy) override { pointerMoves.emplace_back(dx, dy); return pointerMovable; }
@@ -121,16 +123,41 @@ public:
     std::vector<std::pair<int, int>> pointerMoves;
     int pointerCentred = 0;
     bool pointerMovable = true;
-    std::vector<int> presets;   // every preset asked for, in order
-    int minimiseCount = 0;
 
-    void setMinimised(bool minimised) { minimised_ = minimised; }
+    WindowState state() const override { return state_; }
+    void setState(WindowState state) override;
+    TwipRect geometry() const override;
+    void setGeometry(const TwipRect& g) override;
+    TwipRect availableScreen() const override { return screen; }
+    double menuBarHeight() const override { return menuBarH; }
+    bool canPlaceWindows() const override { return canPlace; }
+    void placeControls(const ControlPlaces& p) override { places = p; ++placeCount; }
+    TwipRect toolWindow(const QString& name) const override;
+    void moveToolWindow(const QString& name, double left, double top) override;
+    void hideToolWindow(const QString& name) override;
+
+    // The desktop.
+    TwipRect screen;
+    double menuBarH = 25 * kTwipsPerPixel;
+    bool canPlace = true;
+    // What the window was asked.
+    TwipRect normal;                // the geometry of the normal state
+    ControlPlaces places;           // the last controls placed
+    int placeCount = 0;
+    int geometryRequests = 0;
+    int stateRequests = 0;
+    int minimiseCount = 0;
+    std::map<QString, TwipRect> tools;   // tool windows that exist, by name
+    std::map<QString, bool> toolShown;
+    std::function<void(WindowState)> onStateChange;
+
+    void setMinimised(bool minimised) { state_ = minimised ? WindowState::Minimised : WindowState::Normal; }
     int showCount() const { return showCount_; }
     bool isBusy() const { return busy_; }
     int busyChanges() const { return busyChanges_; }
 
 private:
-    bool minimised_ = false;
+    WindowState state_ = WindowState::Normal;
     bool busy_ = false;
     int showCount_ = 0;
     int busyChanges_ = 0;

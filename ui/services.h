@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include "ui/window_geometry.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,9 +59,26 @@ public:
     virtual bool isMinimised() const = 0;
     virtual void showWindow() = 0;                 // make the main window visible
     virtual void setBusyCursor(bool busy) = 0;     // hourglass or default pointer
-    // Window size preset 0..5 (core/frame_size.h); keepState: leave minimised/maximised as is.
-    virtual void applySizePreset(int preset, bool keepState) { (void)preset; (void)keepState; }
-    virtual void minimise() {}
+    virtual void minimise() { setState(WindowState::Minimised); }
+
+    // State and geometry, in twips: the window without its frame (menu bar included) in
+    // screen coordinates, the available geometry of its screen, the menu bar's height.
+    virtual WindowState state() const { return isMinimised() ? WindowState::Minimised : WindowState::Normal; }
+    virtual void setState(WindowState state) { (void)state; }
+    virtual TwipRect geometry() const { return {}; }
+    // Size, and the place where the desktop lets a program place its windows.
+    virtual void setGeometry(const TwipRect& g) { (void)g; }
+    virtual TwipRect availableScreen() const { return {}; }
+    virtual double menuBarHeight() const { return 0; }
+    // False where the desktop places every window itself (Wayland): no placement, no pointer moves.
+    virtual bool canPlaceWindows() const { return true; }
+    // The controls of the main window get their rectangles (client coordinates) and font size.
+    virtual void placeControls(const ControlPlaces& places) { (void)places; }
+    // Tool windows by name ("FSrch", "FPrnt", "FDtBs"): their geometry (empty when the window
+    // does not exist), a new top-left corner, hiding.
+    virtual TwipRect toolWindow(const QString& name) const { (void)name; return {}; }
+    virtual void moveToolWindow(const QString& name, double left, double top) { (void)name; (void)left; (void)top; }
+    virtual void hideToolWindow(const QString& name) { (void)name; }
     // Closes the main window once the current command has returned (its close steps run then).
     virtual void closeWindow() {}
     // The mouse pointer moved by screen pixels, or put on the centre of the picture box BxPctrF.

@@ -55,7 +55,9 @@ TEST(WindowAddedPicture, ViewFollowsThePlacementAndTheClear) {
     ASSERT_TRUE(b.added->isVisible());
     EXPECT_EQ(b.added->parentWidget(), b.picture);
     EXPECT_EQ(b.added->size(), QSize(120, 80));
-    EXPECT_EQ(b.added->pos(), QPoint((b.picture->width() - 120) / 2, (b.picture->height() - 80) / 2));
+    // Centred to the pixel (an odd difference rounds either way).
+    EXPECT_NEAR(b.added->pos().x(), (b.picture->width() - 120) / 2.0, 0.5);
+    EXPECT_NEAR(b.added->pos().y(), (b.picture->height() - 80) / 2.0, 0.5);
     const QPoint start = b.added->pos();
     moveAddedPictureKey(b.wb, MoveKey::Right);
     b.settle();

@@ -43,15 +43,15 @@ TEST(Lbl1Click, ModifiersInTheirOrder) {
         const char* lbl1;        // expected Lbl1 (nullptr: unchanged)
         const char* lbl2;        // expected Lbl2 (nullptr: unchanged)
         bool message;            // a message box was shown
-        bool prompt;             // the record prompt is open
+        bool prompt;             // the record or allowance prompt is open
         bool stillChanged;       // the changed mark survives
     };
     const char* cursor = "3[Chrctr]  1[Row]  3[Column]  1/1[P]";
-    const char* allowance = "WindowSize Allowance ( SzVrTPAj )  Not Available Yet";
+    const char* allowance = "-15 <= Text+Pichr Size Ajast  <= 15  ( OFF -->  EscKey )";
     const char* record = "CursorPosition Record(M0~9) (= Alt+0~9)    CharacterMove Ctrl+0~9    ModeChange Alt+C";
     const Case cases[] = {
-        {kShift | kCtrl, nullptr, allowance, false, false, true},
-        {kShift | kCtrl | kAlt, nullptr, allowance, false, false, true},
+        {kShift | kCtrl, nullptr, allowance, false, true, true},
+        {kShift | kCtrl | kAlt, nullptr, allowance, false, true, true},
         {kCtrl, cursor, nullptr, false, false, false},
         {kCtrl | kAlt, cursor, nullptr, false, false, false},
         {kAlt, nullptr, nullptr, true, false, true},
@@ -77,21 +77,29 @@ TEST(Lbl1Click, ModifiersInTheirOrder) {
 }
 
 TEST(Lbl1Click, AllowanceByWindowPreset) {
-    struct Case { int wndSt; const char* lbl2; };
+    // The prompt of the preset's allowance, showing 4 for the automatic allowance (15).
+    struct Case { int wndSt; const char* mode; double allowance; const char* shown; };
     const Case cases[] = {
-        {0, "WindowSize Allowance ( SzVrTPAj )  Not Available Yet"},
-        {5, "WindowSize Allowance ( SzVrTPAj )  Not Available Yet"},
-        {2, "WindowSize Allowance ( SzMxTPAj )  Not Available Yet"},
-        {4, "WindowSize Allowance ( SzMxTPAj )  Not Available Yet"},
-        {1, "status"},   // no allowance for this preset
+        {0, "SzVrTPAj", 15, "4"},
+        {5, "SzVrTPAj", -2.5, "-2.5"},
+        {2, "SzMxTPAj", 15, "4"},
+        {4, "SzMxTPAj", 7, "7"},
+        {1, "", 15, ""},   // no allowance for this preset
     };
     for (const Case& c : cases) {
         TestBench bench;
         Workbench& wb = bench.wb();
         wb.settings.cur.WndSt = c.wndSt;
+        wb.settings.cur.TPVSA = wb.settings.cur.TPMSA = c.allowance;
         wb.f.Lbl[2].setText(QStringLiteral("status"));
         Lbl1Click(wb, kShift | kCtrl);
-        EXPECT_EQ(wb.f.Lbl[2].text(), QString::fromUtf8(c.lbl2)) << c.wndSt;
+        EXPECT_EQ(wb.f.TInput.TInputSw, QString::fromUtf8(c.mode)) << c.wndSt;
+        if (*c.mode) {
+            EXPECT_EQ(wb.f.TInput.box->text(), QString::fromUtf8(c.shown)) << c.wndSt;
+            EXPECT_EQ(wb.f.TInput.width, 585);
+        } else {
+            EXPECT_EQ(wb.f.Lbl[2].text(), QStringLiteral("status"));
+        }
     }
 }
 

@@ -25,7 +25,6 @@ TEST_F(IniMenu, PictureDisplayPlacesEachSection) {
     wb().f.BxTxD->setVisible(true);
     menu("SetShwPctr");
     const Workbench& w = wb();
-    EXPECT_EQ(fakes().window.presets.back(), 3);
     EXPECT_EQ(w.settings.cur.WndSt, 3);
     const struct { const char* text; double x; } columns[] = {
         {"[Window]", 0}, {"[Printer]", 800}, {"[CrPtJ]", 1350}, {"[CrPtG]", 1350}, {"[CrPtR]", 1850},
@@ -75,11 +74,11 @@ TEST_F(IniMenu, DisplaysWaitForAHaltByCode) {
     wb().f.HLTON = QStringLiteral("FrmKey");
     menu("SetShwPctr");
     EXPECT_EQ(wb().f.Lbl[2].text(), QStringLiteral("Program End or HLT(Code)   Need"));
-    EXPECT_TRUE(fakes().window.presets.empty());
+    EXPECT_EQ(wb().settings.cur.WndSt, 0);   // no preset applied
     wb().f.HLTON = QStringLiteral("VBCode");
     menu("SetShwPctr");
     EXPECT_EQ(wb().f.PgON, 1);   // the halted run is kept
-    EXPECT_EQ(fakes().window.presets.back(), 3);
+    EXPECT_EQ(wb().settings.cur.WndSt, 3);
 }
 
 TEST_F(IniMenu, InitializeOnFilePicksUpAnEditOnDisk) {
@@ -138,7 +137,7 @@ TEST_F(IniMenu, TextBoxEditorAsksBeforeUnsavedEditsGo) {
     EXPECT_EQ(tfx->text(), QString::fromUtf8(read()).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
     EXPECT_EQ(wb().f.FlTyp, 11);
     EXPECT_EQ(wb().f.TFXFNm, wb().iniPath);
-    EXPECT_EQ(fakes().window.presets.back(), 4);
+    EXPECT_EQ(wb().settings.cur.WndSt, 4);
     EXPECT_FALSE(tfx->isEdited());
     EXPECT_EQ(fakes().dialogs.unexpectedCount(), 0);
 }

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 
 // The first line of a text: the box holds one line.
 QString firstLine(const QString& text) {
@@ -98,8 +97,17 @@ void PromptBoxView::place() {
     const int h = sizeHint().height();
     const int lblH = lbl1_ ? std::max(lbl1_->height(), 1) : h;
     const int gap = lblH / 5;
-    const int w = std::max(model.width / kTwipsPerPixel, 8);
+    const int w = std::max(int(model.width / kTwipsPerPixel), 8);
     QPoint at(gap, gap);
+    const TwipRect& laidOut = wb_.f.places[Ctl::TInput];
+    if (model.place == PromptPlace::AboveLbl1 && wb_.f.layouts > 0 && laidOut.height > 0) {
+        // Where the window's layout puts the prompt, one label high (or as high as its text
+        // needs, growing upward).
+        const int boxH = std::max(int(laidOut.height / kTwipsPerPixel), fontMetrics().height() + 4);
+        const int bottom = int((laidOut.top + laidOut.height) / kTwipsPerPixel);
+        setGeometry(int(laidOut.left / kTwipsPerPixel), std::max(0, bottom - boxH), w, boxH);
+        return;
+    }
     if (model.place == PromptPlace::PictureTop && picture_) {
         at = picture_->mapTo(overlay_, QPoint(0, 0)) + QPoint(gap, gap);
     } else if (lbl1_) {

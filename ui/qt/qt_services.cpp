@@ -13,7 +13,13 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
+#include <QCursor>
+#include <QMainWindow>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 #include <memory>
 
@@ -186,21 +192,97 @@ private:
 
 std::unique_ptr<ITimer> QtTimerFactory::create() { return std::make_unique<QtTimer>(); }
 
-void QtWindow::applySizePreset(int preset, bool keepState) {
-    if (!window_ || keepState)
-        return;
-    if (preset == 1)
-        window_->showMinimized();
-    else if (preset >= 2 && preset <= 4)
-        window_->showMaximized();
-    else if (window_->isVisible())
-        window_->showNormal();
+namespace {
+int px(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+QRect pixels(const TwipRect& r) { return QRect(px(r.left), px(r.top), std::max(0, px(r.width)), std::max(0, px(r.height))); }
+TwipRect twips(const QRect& r) {
+    return TwipRect{r.x() * kTwipsPerPixel, r.y() * kTwipsPerPixel, r.width() * kTwipsPerPixel, r.height() * kTwipsPerPixel};
+}
+}  // namespace
+
+WindowState QtWindow::state() const {
+    if (!window_) return WindowState::Normal;
+    const Qt::WindowStates s = window_->windowState();
+    if (s & Qt::WindowMinimized) return WindowState::Minimised;
+    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) return WindowState::Maximised;
+    return WindowState::Normal;
 }
 
-void QtWindow::minimise() {
-    if (window_)
-        window_->showMinimized();
+void QtWindow::setState(WindowState state) {
+    if (!window_) return;
+    Qt::WindowStates s = window_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (state == WindowState::Minimised) s |= Qt::WindowMinimized;
+    else if (state == WindowState::Maximised) s |= Qt::WindowMaximized;
+    window_->setWindowState(s);
 }
+
+TwipRect QtWindow::geometry() const { return window_ ? twips(window_->geometry()) : TwipRect{}; }
+
+void QtWindow::setGeometry(const TwipRect& g) {
+    if (!window_) return;
+    const QRect r = pixels(g);
+    if (canPlaceWindows()) window_->setGeometry(r);
+    else window_->resize(r.size());
+}
+
+TwipRect QtWindow::availableScreen() const {
+    QScreen* screen = window_ && window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    return screen ? twips(screen->availableGeometry()) : TwipRect{};
+}
+
+double QtWindow::menuBarHeight() const {
+    auto* main = qobject_cast<QMainWindow*>(window_.data());
+    QWidget* bar = main ? main->menuWidget() : nullptr;
+    if (!bar || bar->isHidden()) return 0;
+    const int h = bar->hasHeightForWidth() ? bar->heightForWidth(window_->width()) : bar->sizeHint().height();
+    return std::max(h, bar->sizeHint().height()) * kTwipsPerPixel;
+}
+
+bool QtWindow::canPlaceWindows() const { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+QWidget* QtWindow::client() const {
+    auto* main = qobject_cast<QMainWindow*>(window_.data());
+    return main ? main->centralWidget() : window_.data();
+}
+
+void QtWindow::placeControls(const ControlPlaces& places) {
+    QWidget* area = client();
+    if (!area) return;
+    for (std::size_t i = 0; i < kCtlCount; ++i) {
+        const Ctl c = Ctl(i);
+        if (c == Ctl::TInput) continue;   // the prompt places itself (it has more places than one)
+        QWidget* w = area->findChild<QWidget*>(QString::fromLatin1(ctlName(c)), Qt::FindDirectChildrenOnly);
+        if (!w) continue;
+        const QRect r = pixels(places[c]);
+        if (w->geometry() != r) w->setGeometry(r);
+        // The two boxes keep their own fonts; everything else takes the status font size.
+        if (c == Ctl::TFX || c == Ctl::BxPctrF || c == Ctl::BxTxD) continue;
+        QFont font = w->font();
+        if (font.pointSize() != places.fontSize && places.fontSize > 0) {
+            font.setPointSize(places.fontSize);
+            w->setFont(font);
+        }
+    }
+}
+
+QWidget* QtWindow::tool(const QString& name) const {
+    if (!window_) return nullptr;
+    return window_->findChild<QWidget*>(name);
+}
+
+TwipRect QtWindow::toolWindow(const QString& name) const {
+    QWidget* w = tool(name);
+    return w ? twips(w->frameGeometry()) : TwipRect{};
+}
+
+void QtWindow::moveToolWindow(const QString& name, double left, double top) {
+    if (QWidget* w = tool(name); w && canPlaceWindows()) w->move(px(left), px(top));
+}
+
+void QtWindow::hideToolWindow(const QString& name) {
+    if (QWidget* w = tool(name)) w->hide();
+}
+
 
 void QtWindow::closeWindow() {
     if (window_)

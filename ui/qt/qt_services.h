@@ -52,6 +52,8 @@ private:
     QPointer<QWidget> parent_;
 };
 
+// The main window on the desktop. Its controls are found by their object names among the
+// children of the window's client area (its central widget).
 class QtWindow : public IWindow {
 public:
     explicit QtWindow(QWidget* window) : window_(window) {}
@@ -59,14 +61,25 @@ public:
     bool isMinimised() const override;
     void showWindow() override;
     void setBusyCursor(bool busy) override;
-    // Until the layouts of the presets exist: 1 minimised, 2..4 maximised, 0 and 5 normal.
-    void applySizePreset(int preset, bool keepState) override;
-    void minimise() override;
+
+    WindowState state() const override;
+    void setState(WindowState state) override;
+    TwipRect geometry() const override;
+    void setGeometry(const TwipRect& g) override;
+    TwipRect availableScreen() const override;
+    double menuBarHeight() const override;
+    bool canPlaceWindows() const override;
+    void placeControls(const ControlPlaces& places) override;
+    TwipRect toolWindow(const QString& name) const override;
+    void moveToolWindow(const QString& name, double left, double top) override;
+    void hideToolWindow(const QString& name) override;
     void closeWindow() override;
     bool movePointer(int dx, int dy) override;
     bool pointerToPictureCentre() override;
 
 private:
+    QWidget* client() const;
+    QWidget* tool(const QString& name) const;
     QPointer<QWidget> window_;
     bool busy_ = false;
 };
