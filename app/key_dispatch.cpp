@@ -3,6 +3,7 @@
 #include "app/key_dispatch.h"
 #include "app/menu_rows.h"
 #include "app/menu_table.h"
+#include "app/size_menu.h"
 #include "comm/serial_menu.h"
 #include "comm/serial_receive.h"
 #include "comm/transfer_menu.h"
@@ -158,12 +159,12 @@ const std::vector<WindowKey> kKeys = {
     {Qt::Key_P, kShiftCtrl, K::MediaPause, "MdPause"},
     {Qt::Key_S, kShiftCtrl, K::MediaPlay, "MdPlay"},
     // The window sizes: the presets without the run guard, and the ratio prompt.
-    {Qt::Key_F4, kShiftCtrl, K::PresetReduced, nullptr, nullptr, not_yet::sizes},
-    {Qt::Key_F5, kShiftCtrl, K::PresetStandard, nullptr, nullptr, not_yet::sizes},
-    {Qt::Key_F6, kShiftCtrl, K::PresetMax, nullptr, nullptr, not_yet::sizes},
-    {Qt::Key_F7, kShiftCtrl, K::PresetPictureMax, nullptr, nullptr, not_yet::sizes},
-    {Qt::Key_F8, kShiftCtrl, K::PresetTextMax, nullptr, nullptr, not_yet::sizes},
-    {Qt::Key_F9, kShiftCtrl, K::PresetIcon, nullptr, nullptr, not_yet::sizes},
+    {Qt::Key_F4, kShiftCtrl, K::PresetReduced, nullptr, presetKey<5>},
+    {Qt::Key_F5, kShiftCtrl, K::PresetStandard, nullptr, presetKey<0>},
+    {Qt::Key_F6, kShiftCtrl, K::PresetMax, nullptr, presetKey<2>},
+    {Qt::Key_F7, kShiftCtrl, K::PresetPictureMax, nullptr, presetKey<3>},
+    {Qt::Key_F8, kShiftCtrl, K::PresetTextMax, nullptr, presetKey<4>},
+    {Qt::Key_F9, kShiftCtrl, K::PresetIcon, nullptr, presetKey<1>},
     {Qt::Key_W, kAlt, K::RatioPrompt, "SzXYRt"},
     // Keys of the program box that the window owns as chords: the cursor-position memories,
     // the pages, the character jump and the search keys.

@@ -33,6 +33,5 @@ inline constexpr const char* modem = "Not available yet (modem)";
 inline constexpr const char* conversion = "Not available yet (transfer conversion)";
 inline constexpr const char* media = "Not available yet (media player)";
 inline constexpr const char* help = "Not available yet (help)";
-inline constexpr const char* sizes = "Not available yet (window sizes)";
 inline constexpr const char* roundTrip = "Not available yet (database round trip)";
 }  // namespace not_yet

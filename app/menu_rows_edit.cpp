@@ -2,6 +2,7 @@
 // copies and displays, the window sizes and the settings choices.
 #include "app/menu_rows.h"
 #include "app/settings_menu.h"
+#include "app/size_menu.h"
 #include "core/workbench.h"
 #include "text/binary_memories.h"
 #include "text/text_memories.h"
@@ -58,29 +59,32 @@ std::vector<MenuItem> editMenuRows() {
 
         // The window size presets and prompts (app/); Ctrl+Shift+F4..F9 and Alt+W are the
         // window key table's.
-        {.id = "FrmSz5", .submenu = kSize, .caption = "Reduced (&4)", .shortcut = "Ctrl+F4", .disabledTip = not_yet::sizes},
-        {.id = "FrmSz0", .submenu = kSize, .caption = "Standard (&5)", .shortcut = "Ctrl+F5", .disabledTip = not_yet::sizes},
-        {.id = "FrmSz2", .submenu = kSize, .caption = "Max (&6)", .shortcut = "Ctrl+F6", .disabledTip = not_yet::sizes},
+        {.id = "FrmSz5", .submenu = kSize, .caption = "Reduced (&4)", .shortcut = "Ctrl+F4", .run = presetMenu<5>},
+        {.id = "FrmSz0", .submenu = kSize, .caption = "Standard (&5)", .shortcut = "Ctrl+F5", .run = presetMenu<0>},
+        {.id = "FrmSz2", .submenu = kSize, .caption = "Max (&6)", .shortcut = "Ctrl+F6", .run = presetMenu<2>},
         {.id = "FrmSz3", .submenu = kSize, .caption = "PictureBox Max (&7)", .shortcut = "Ctrl+F7",
-         .disabledTip = not_yet::sizes},
-        {.id = "FrmSz4", .submenu = kSize, .caption = "TextBox Max (&8)", .shortcut = "Ctrl+F8",
-         .disabledTip = not_yet::sizes},
-        {.id = "FrmSz1", .submenu = kSize, .caption = "Icon (&9)", .shortcut = "Ctrl+F9", .disabledTip = not_yet::sizes},
-        {.id = "SzSmall", .submenu = kSize, .caption = "Reduced SizeChange (&S)", .disabledTip = not_yet::sizes},
+         .run = presetMenu<3>},
+        {.id = "FrmSz4", .submenu = kSize, .caption = "TextBox Max (&8)", .shortcut = "Ctrl+F8", .run = presetMenu<4>},
+        {.id = "FrmSz1", .submenu = kSize, .caption = "Icon (&9)", .shortcut = "Ctrl+F9", .run = presetMenu<1>},
+        {.id = "SzSmall", .submenu = kSize, .caption = "Reduced SizeChange (&S)", .run = SzSmall, .guard = G::Program},
         {.id = "SzScrMd", .submenu = kSize, .caption = "Standard SizeChange (&M)", .shortcut = "Ctrl+W",
-         .disabledTip = not_yet::sizes},
+         .run = SzScrMd, .guard = G::Program},
         {.id = "SzXYRt", .submenu = kSize, .caption = "Reduced Standard HeightWidth Ratio (&R)   Alt+W",
-         .disabledTip = not_yet::sizes},
+         .run = SzXYRt, .guard = G::Program},
         {.id = "SzRtSml", .submenu = kRatio, .caption = "Reduced (&S)  [ Shift+Ctrl + TxtBx LeftClick]",
-         .disabledTip = not_yet::sizes},
-        {.id = "SzRtStn", .submenu = kRatio, .caption = "Standard (&0)           [ \" ]", .disabledTip = not_yet::sizes},
-        {.id = "SzRtLrg", .submenu = kRatio, .caption = "Max (&L)                 [ \" ]", .disabledTip = not_yet::sizes},
-        {.id = "SzRtPctr", .submenu = kRatio, .caption = "PictureBox Max (&P)  [ \" ]", .disabledTip = not_yet::sizes},
-        {.id = "SzRtTxt", .submenu = kRatio, .caption = "TextBox Max (&T)     [ \" ]", .disabledTip = not_yet::sizes},
+         .run = SzRtSml, .guard = G::Program},
+        {.id = "SzRtStn", .submenu = kRatio, .caption = "Standard (&0)           [ \" ]",
+         .run = SzRtStn, .guard = G::Program},
+        {.id = "SzRtLrg", .submenu = kRatio, .caption = "Max (&L)                 [ \" ]",
+         .run = SzRtLrg, .guard = G::Program},
+        {.id = "SzRtPctr", .submenu = kRatio, .caption = "PictureBox Max (&P)  [ \" ]",
+         .run = SzRtPctr, .guard = G::Program},
+        {.id = "SzRtTxt", .submenu = kRatio, .caption = "TextBox Max (&T)     [ \" ]",
+         .run = SzRtTxt, .guard = G::Program},
         {.id = "SzVrTPAj", .submenu = kRatio, .caption = "Text+Pichr Size Ajast Variable Window  (&V)",
-         .disabledTip = not_yet::sizes},
+         .run = SzVrTPAj, .guard = G::Program},
         {.id = "SzMxTPAj", .submenu = kRatio, .caption = "Text+Pichr Size Ajast Max Window  (&M)",
-         .disabledTip = not_yet::sizes},
+         .run = SzMxTPAj, .guard = G::Program},
 
         // The settings choices (app/settings_menu.h).
         {.id = "INIEdOut", .submenu = kEditorChoice, .caption = "OuterEditor (&0)",
