@@ -197,5 +197,5 @@ FakeServices::FakeServices() {
 }
 
 Services FakeServices::services() {
-    return Services{&clock, &yield, &clipboard, &dialogs, &window, &timers};
+    return Services{&clock, &yield, &clipboard, &dialogs, &window, &timers, &media};
 }
