@@ -124,3 +124,21 @@ QString helpAnchor(const QString& keyWord) {
     const QString anchor = mapWord(keyWord);
     return isAnchor(anchor) ? anchor : kContents;
 }
+
+QStringList helpAnchors() {
+    QStringList anchors;
+    auto add = [&anchors](const QString& a) {
+        if (!anchors.contains(a))
+            anchors << a;
+    };
+    for (char16_t c = 0x20; c < 0x7f; ++c)
+        if (c != u't')
+            add(helpAnchor(QString(QChar(c))));
+    add(helpAnchor(QStringLiteral("tmp")));
+    for (auto it = wholeWords().cbegin(); it != wholeWords().cend(); ++it)
+        add(it.value());
+    add(QStringLiteral("t"));
+    add(QStringLiteral("td"));
+    anchors.sort();
+    return anchors;
+}
