@@ -9,6 +9,7 @@
 #include "comm/serial_receive.h"
 #include "comm/serial_words.h"
 #include "core/workbench.h"
+#include "media/media_commands.h"
 #include "host/engine_host.h"
 #include "interp/run.h"
 #include "interp/timers.h"
@@ -68,12 +69,15 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
     installEngineHost(wb);   // --engine: the run goes through libqmx (F12)
     installSerial(wb);
     installPictures(wb);
+    installMedia(wb);
     if (options.engine)
         QmxStDll(wb);
     else
         QmxStVB(wb);
     // Halts are resumed at once unless the interval timer releases them; timers are waited for.
     const QStringList armedTimers = serveHaltsAndTimers(wb);
+    waitForMediaEnd(wb);   // a sound the program started is heard to its end
+    uninstallMedia(wb);
 
     for (const QString& line : wb.f.BxPctrF.printLog())
         writeLines(out, line);

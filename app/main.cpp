@@ -11,6 +11,8 @@
 #include "core/workbench.h"
 #include "interp/control_words_session_window.h"
 #include "host/engine_host.h"
+#include "media/media_commands.h"
+#include "ui/qt/qt_media_player.h"
 #include "ui/qt/qt_services.h"
 #include <QApplication>
 #include <QCommandLineParser>
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
     QtYield yield;
     QtClipboard clipboard;
     QtTimerFactory timers;
+    QtMediaPlayer player;
     const QStringList files = parser.positionalArguments();
 
     if (parser.isSet(batchOpt)) {
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
         }
         BatchDialogs dialogs(err);
         NoWindow window;
-        Services services{&clock, &yield, &clipboard, &dialogs, &window, &timers};
+        Services services{&clock, &yield, &clipboard, &dialogs, &window, &timers, &player};
         BatchOptions options;
         options.programFile = files.first();
         options.iniFile = parser.value(iniOpt);
@@ -119,12 +122,13 @@ int main(int argc, char** argv) {
     }
 
     QtDialogs dialogs;
-    Services services{&clock, &yield, &clipboard, &dialogs, nullptr, &timers};
+    Services services{&clock, &yield, &clipboard, &dialogs, nullptr, &timers, &player};
     Workbench wb(services);
     installEngineHost(wb);
     installSerial(wb);
     installDatabase(wb);
     installPictures(wb);
+    installMedia(wb);
     installSessionConfirmation();
     applyStartupFolders(wb);
     MainWindow window(wb);
@@ -138,6 +142,7 @@ int main(int argc, char** argv) {
     const int status = app.exec();
     CmmcOff(wb);   // the port closes with the window
     shutDownDatabase(wb);
+    uninstallMedia(wb);
     wb.svc.window = nullptr;
     return status;
 }

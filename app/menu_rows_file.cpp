@@ -3,6 +3,7 @@
 #include "app/menu_rows.h"
 #include "core/workbench.h"
 #include "db/dtbs.h"
+#include "media/media_commands.h"
 #include "text/text_box_commands.h"
 #include "text/text_menu.h"
 
@@ -77,13 +78,13 @@ std::vector<MenuItem> fileMenuRows() {
 
         // The inner media player (media/); its keys are the window key table's.
         {.id = "MdFSlct", .submenu = kMedia, .caption = "FileSelect ( BnryM0 Record )  (&F)  Shift+Ctrl+F",
-         .disabledTip = not_yet::media},
+         .run = MCIFlOpn_Click, .guard = G::Program},
         {.id = "MdPlay", .submenu = kMedia, .caption = "Play( InnerMediaPlayer ) (&S)  Shift+Ctrl+S",
-         .disabledTip = not_yet::media},
+         .run = MCIPlay_Click},
         {.id = "MdPause", .submenu = kMedia, .caption = "Pause( WAV , WMA , AVI )    (&P)  Shift+Ctrl+P",
-         .disabledTip = not_yet::media},
+         .run = MCIPs_Click},
         {.id = "MdStop", .submenu = kMedia, .caption = "Stop                                 (&E)  Shift+Ctrl+E",
-         .disabledTip = not_yet::media},
+         .run = MCIStp_Click},
 
         // The end of the program; Alt+F4 is the window key table's.
         {.id = "End", .caption = "End(&X)", .run = endProgram},

@@ -191,7 +191,10 @@ void recordBinary(Workbench& wb, CommState& c, const BinaryResult& r) {
         return;
     } else if ((r.kind == u"SF" || r.kind == u"VF") && wb.settings.cur.CmPly == 1) {
         // Untrusted media reach a player only when the user asked for it.
-        wb.f.Lbl[2].setText(QStringLiteral("Media Player  Not Available Yet  ( ") + r.output + QStringLiteral(" )"));
+        if (wb.playInnerMedia)
+            wb.playInnerMedia(wb, r.output);
+        else
+            wb.f.Lbl[2].setText(QStringLiteral("Media Player  Not Available Yet  ( ") + r.output + QStringLiteral(" )"));
     }
     completed(wb, shown);
 }

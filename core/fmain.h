@@ -223,6 +223,15 @@ struct FMain {
     int16_t Lbl3ClkSw = 0;          // the next plain click on Lbl3 shows 0 the serial state, 1 L3Cptn
     int16_t Lbl4ClkSw = 0;          // step 0..5 of the next plain click on Lbl4
     QString L4Cptn;                 // the caption of Lbl4 kept by the serial transfers
+
+    // The inner media player (media/media_commands.h).
+    struct Media {
+        QString MdFPth;             // the media file in use
+        int16_t MCISw = 0;          // 0 closed, 1 starting, 2 playing, 3 paused, 10 stopped
+        int FlTyp = -10;            // type code of MdFPth (core/file_names.h)
+        bool ended = false;         // the last play reached the end of its file
+        QString requested;          // the file the word "J*S" asks to play
+    } media;
 };
 
 // Counts a step loop on the call stack for as long as it lives (the window is never closed

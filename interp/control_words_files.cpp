@@ -216,8 +216,10 @@ bool runOperation(Workbench& wb, const QString& op, const QString& code, const Q
         }
         f.Lbl[2].setText(length + QStringLiteral("[B]  ") + path);
         f.Lbl[4].setText(path);
-        if (op == u"J*S")
+        if (op == u"J*S") {
+            f.media.requested = path;
             runSubsystemWord(wb, op);
+        }
         return true;
     }
     if (op == u"JFC") {

@@ -197,7 +197,7 @@ FakeServices::FakeServices() {
 }
 
 Services FakeServices::services() {
-    return Services{&clock, &yield, &clipboard, &dialogs, &window, &timers};
+    return Services{&clock, &yield, &clipboard, &dialogs, &window, &timers, &media};
 }
 
 // ---- window ----

@@ -228,6 +228,35 @@ private:
     int nextId_ = 1;
 };
 
+// Records what it is asked to do; a test sends the player's events with send().
+class FakeMediaPlayer : public IMediaPlayer {
+public:
+    struct Call {
+        QString what;    // "play", "pause" or "stop"
+        QString path;    // the file of a play
+        bool video = false;
+    };
+    void play(const QString& path, bool video) override { calls.push_back({QStringLiteral("play"), path, video}); }
+    void pause() override { calls.push_back({QStringLiteral("pause"), QString(), false}); }
+    void stop() override { calls.push_back({QStringLiteral("stop"), QString(), false}); }
+    void setListener(std::function<void(Event, const QString&)> listener) override { listener_ = std::move(listener); }
+    // Delivers an event of the player, as the real one does on the window thread.
+    void send(Event event, const QString& text = QString()) {
+        if (listener_)
+            listener_(event, text);
+    }
+    int count(const QString& what) const {
+        int n = 0;
+        for (const Call& c : calls)
+            n += c.what == what;
+        return n;
+    }
+    std::vector<Call> calls;
+
+private:
+    std::function<void(Event, const QString&)> listener_;
+};
+
 // One of each fake, wired together: the timers use the clock, and a yield fires the due timers.
 struct FakeServices {
     FakeServices();
@@ -240,6 +269,7 @@ struct FakeServices {
     FakeDialogs dialogs;
     FakeWindow window;
     FakeTimerFactory timers{&clock};
+    FakeMediaPlayer media;
 
     Services services();
     // Advances the clock by ms, firing the timers due on the way.

@@ -104,6 +104,24 @@ public:
     virtual std::unique_ptr<ITimer> create() = 0;
 };
 
+// The inner media player: plays one file at a time and tells what happened through its
+// listener (always on the window thread).
+class IMediaPlayer {
+public:
+    enum class Event {
+        Playing,   // the file plays (also after a resume)
+        Ended,     // the file played to its end
+        Failed,    // the file cannot be played; the text says why
+    };
+    virtual ~IMediaPlayer() = default;
+    // Plays `path` from its start, or resumes it where it was paused. `video`: the file has
+    // pictures and is shown in a window of its own.
+    virtual void play(const QString& path, bool video) = 0;
+    virtual void pause() = 0;
+    virtual void stop() = 0;
+    virtual void setListener(std::function<void(Event, const QString& text)> listener) = 0;
+};
+
 // The services one workbench uses; not owned.
 struct Services {
     IClock* clock = nullptr;
@@ -112,4 +130,5 @@ struct Services {
     IDialogs* dialogs = nullptr;
     IWindow* window = nullptr;
     ITimerFactory* timers = nullptr;
+    IMediaPlayer* media = nullptr;   // null: no inner player on this desktop
 };
