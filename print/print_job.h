@@ -1,0 +1,73 @@
+// The printer job of the print window: Start, Text, Select 1 Line, Send End and Cancel.
+// Pages are recorded while the job runs and sent to the target only at Send End, so Cancel
+// discards everything and a failed send keeps the recording for another try.
+#pragma once
+#include "print/page_record.h"
+#include "print/page_setup.h"
+#include "print/text_pages.h"
+#include <QDate>
+#include <QFont>
+#include <QColor>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class PrintTarget;
+
+// The values a job takes from the window and the settings at Start.
+struct PrintContext {
+    PageSetup setup;
+    QFont font;                 // the text font, size in points
+    QColor textColour = Qt::black;
+    QString fileName;           // shown by slots of kind 1
+    QDate date;                 // shown by slots of kind 3
+};
+
+// The family the printer really uses for a requested one (the substitutions of fonts named
+// by texts written elsewhere are installed on first use).
+QString printedFamily(const QFont& font);
+void installPrintFontSubstitutions();
+
+class PrintJob {
+public:
+    // PrntPrvwSw: 0 idle, 1 started, 2 first page of a command, 3 further pages.
+    int state() const { return state_; }
+    const PageGeometry& geometry() const { return geometry_; }
+    const std::vector<PageRecord>& pages() const { return pages_; }
+
+    // Start: refused with "SizeSet Incorrect" for an invalid geometry; ignored (empty
+    // message) while a job runs. Records the header of the first page.
+    QString start(const PrintContext& context, const PageGeometry& geometry);
+    // Text: composes and records the pages of `text`. `pictureY` starts the text that far
+    // below the top of the printable area. `keepGoing` is asked between pages; false stops.
+    QString text(const QString& text, std::optional<double> pictureY = {},
+                 const std::function<bool()>& keepGoing = {});
+    // Select 1 Line: one line at the current position; `line` is the text from the cursor.
+    QString selectLine(const QString& line, std::optional<double> pictureY = {});
+    // Send End: the footer of the current page, then every page to the target. On failure
+    // the recording is kept and the message is "Printer Error  " and the target's reason.
+    QString sendEnd(PrintTarget& target);
+    // Cancel: drops the recording.
+    QString cancel();
+
+    // The sheets the target gets: one page each, or two pages per turned sheet.
+    static QSizeF sheetSize(const PageSetup& setup);
+
+private:
+    void header();
+    void footer();
+    void newPage();
+    double lineStep() const;
+    double textStart() const;
+    double footerTop() const;
+    void addRun(double left, double right, double top, TextRun::Align align, const QString& s);
+    QString slotText(int kind) const;
+
+    int state_ = 0;
+    PrintContext ctx_;
+    PageGeometry geometry_;
+    std::vector<PageRecord> pages_;
+    bool footerDone_ = false;
+    qint64 printedPage_ = 1;
+    double y_ = 0;              // where the next line goes on the current page
+};
