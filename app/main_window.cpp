@@ -5,6 +5,7 @@
 #include "app/menu_table.h"
 #include "app/key_dispatch_window.h"
 #include "text/data_text_box_window.h"
+#include "text/editor_window.h"
 #include "interp/label_clicks.h"
 #include "interp/run.h"
 #include "interp/timers.h"
@@ -48,6 +49,7 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     wb_.f.BxTxD = bxTxD_.get();
     dataEdit->setVisible(false);
     new DataBoxMouse(wb_, dataEdit);   // Shift+Ctrl+click clears, a middle drag scrolls TFX
+    new EditorWindow(wb_, tfxEdit);    // cursor display, caret markers, mouse, Lbl5 and LCrMv
 
     dbWindow_ = new DbWindow(wb_, this);
 
