@@ -27,8 +27,6 @@ EditorKeyHit editorKey(int key, Qt::KeyboardModifiers modifiers) {
     if (mods == Qt::AltModifier) {
         if (digit)
             return {EditorKey::Record, key - Qt::Key_0};
-        if (key == Qt::Key_C)
-            return {EditorKey::CycleUnit};
         return {pageCommand(key, false)};
     }
     if (mods == Qt::ControlModifier) {

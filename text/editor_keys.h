@@ -20,7 +20,7 @@ enum class EditorKey {
     Record,           // Alt+digit (either row of digits)
     MoveStored,       // Ctrl+digit
     ExchangeCursor,   // Ctrl+A
-    CycleUnit,        // Alt+C
+    CycleUnit,        // Alt+C (a key of the whole window: the window's key table runs it)
 };
 
 struct EditorKeyHit {

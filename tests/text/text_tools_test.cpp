@@ -290,7 +290,6 @@ TEST_F(Tools, KeyTableOfTheProgramBox) {
         {Qt::Key_3, M::ControlModifier, EditorKey::MoveStored, 3},
         {Qt::Key_9, M::ControlModifier | M::KeypadModifier, EditorKey::MoveStored, 9},
         {Qt::Key_A, M::ControlModifier, EditorKey::ExchangeCursor, -1},
-        {Qt::Key_C, M::AltModifier, EditorKey::CycleUnit, -1},
         {Qt::Key_A, {}, EditorKey::None, -1},
         {Qt::Key_Home, {}, EditorKey::None, -1},
         {Qt::Key_3, M::ShiftModifier | M::ControlModifier, EditorKey::None, -1},
