@@ -1,6 +1,7 @@
 // The window's key table, the key commands that belong to no menu item, and the chords the
 // window owns.
 #include "app/key_dispatch.h"
+#include "text/cursor_moves.h"
 #include "app/menu_rows.h"
 #include "app/menu_table.h"
 #include "comm/serial_menu.h"
@@ -119,7 +120,7 @@ const std::vector<WindowKey> kKeys = {
     {Qt::Key_B, kShiftCtrl, K::BinaryInside, "BnryMInShw"},
     {Qt::Key_O, kShiftCtrl, K::BinaryOutside, "BnryMOtShw"},
     {Qt::Key_A, kAlt, K::CursorMovePage, "CrMvP"},
-    {Qt::Key_C, kAlt, K::CursorMoveUnit, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_C, kAlt, K::CursorMoveUnit, nullptr, cycleCursorMoveUnit},
     {Qt::Key_J, kAlt, K::CursorMoveChar, "CrMvJ"},
     {Qt::Key_L, kAlt, K::CursorMoveRow, "CrMvG"},
     {Qt::Key_N, kAlt, K::NextRowCompare, "NxtRwCmp"},

@@ -2,6 +2,7 @@
 // edits kept, the keys that act without typing, and the mouse on the data text box.
 #include "app/main_window.h"
 #include "core/workbench.h"
+#include "core/prompt_box.h"
 #include "text/data_text_box.h"
 #include "text/paged_text.h"
 #include "text/text_memories.h"
@@ -234,4 +235,29 @@ TEST_F(Window, MouseInTheProgramBox) {
     ASSERT_FALSE(fakes.dialogs.asked().empty());
     EXPECT_EQ(fakes.dialogs.asked().back().title, QStringLiteral(" "));
     EXPECT_TRUE(fakes.dialogs.asked().back().text.startsWith(QStringLiteral("Ovrwrt          RwNm")));
+}
+
+TEST_F(Window, EditorKeysOfTheWindowTable) {
+    setWholeProgramText(wb, QStringLiteral("one\r\ntwo"));
+    DTxt32Rc(wb, QStringLiteral("one\r\nTWO"));
+    tfx->setFocus();
+    QApplication::processEvents();
+    const struct { int key; Qt::KeyboardModifiers mods; const char* mode; } prompts[] = {
+        {Qt::Key_J, Qt::AltModifier, "CrMvJ"}, {Qt::Key_L, Qt::AltModifier, "CrMvG"}, {Qt::Key_A, Qt::AltModifier, "CrMvP"},
+        {Qt::Key_L, Qt::ShiftModifier | Qt::ControlModifier, "FPthLst"},
+    };
+    for (const auto& p : prompts) {
+        key(tfx, p.key, p.mods);
+        EXPECT_EQ(wb.f.TInput.TInputSw, QString::fromLatin1(p.mode));
+        promptEscape(wb);
+        tfx->setFocus();
+    }
+    wb.settings.cur.CrsMv = QStringLiteral("J");
+    key(tfx, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(wb.settings.cur.CrsMv, QStringLiteral("G"));
+    EXPECT_EQ(wb.f.LCrMv.text(), QStringLiteral("RwNm"));
+    wb.f.BxPctrF.takePrintLog();
+    key(tfx, Qt::Key_N, Qt::AltModifier);   // a compare started by Alt+N
+    EXPECT_EQ(wb.f.BxPctrF.printLog().value(2), QStringLiteral("2Row"));
+    EXPECT_EQ(wholeProgramText(wb), QStringLiteral("one\r\ntwo"));
 }
