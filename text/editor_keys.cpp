@@ -1,60 +1,20 @@
-// The key table of the program box and its commands.
+// The program box's own key, the refresh rule of the cursor display and the Alt+click box.
 #include "text/editor_keys.h"
 #include "core/workbench.h"
-#include "text/cursor_moves.h"
 
 namespace {
 constexpr Qt::KeyboardModifiers kCounted = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
-EditorKey pageCommand(int key, bool atEnd) {
-    switch (key) {
-    case Qt::Key_PageUp: return atEnd ? EditorKey::PagePrevEnd : EditorKey::PagePrev;
-    case Qt::Key_PageDown: return atEnd ? EditorKey::PageNextEnd : EditorKey::PageNext;
-    case Qt::Key_Home: return atEnd ? EditorKey::PageFirstEnd : EditorKey::PageFirst;
-    case Qt::Key_End: return atEnd ? EditorKey::PageLastEnd : EditorKey::PageLast;
-    default: return EditorKey::None;
-    }
-}
 }  // namespace
 
 EditorKeyHit editorKey(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers mods = modifiers & kCounted;
-    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
-    if (mods == Qt::NoModifier && key == Qt::Key_Insert)
+    if ((modifiers & kCounted) == Qt::NoModifier && key == Qt::Key_Insert)
         return {EditorKey::Overwrite};
-    if (mods == (Qt::ShiftModifier | Qt::AltModifier))
-        return {pageCommand(key, true)};
-    if (mods == Qt::AltModifier) {
-        if (digit)
-            return {EditorKey::Record, key - Qt::Key_0};
-        return {pageCommand(key, false)};
-    }
-    if (mods == Qt::ControlModifier) {
-        if (digit)
-            return {EditorKey::MoveStored, key - Qt::Key_0};
-        if (key == Qt::Key_A)
-            return {EditorKey::ExchangeCursor};
-    }
     return {};
 }
 
 void runEditorKey(Workbench& wb, const EditorKeyHit& hit) {
-    switch (hit.command) {
-    case EditorKey::None: return;
-    case EditorKey::Overwrite: toggleOverwrite(wb); return;
-    case EditorKey::PagePrevEnd: pageKey(wb, PageKey::Previous, true); return;
-    case EditorKey::PageNextEnd: pageKey(wb, PageKey::Next, true); return;
-    case EditorKey::PageFirstEnd: pageKey(wb, PageKey::First, true); return;
-    case EditorKey::PageLastEnd: pageKey(wb, PageKey::Last, true); return;
-    case EditorKey::PagePrev: pageKey(wb, PageKey::Previous, false); return;
-    case EditorKey::PageNext: pageKey(wb, PageKey::Next, false); return;
-    case EditorKey::PageFirst: pageKey(wb, PageKey::First, false); return;
-    case EditorKey::PageLast: pageKey(wb, PageKey::Last, false); return;
-    case EditorKey::Record: recordCursorPosition(wb, hit.digit); return;
-    case EditorKey::MoveStored: moveToStoredPosition(wb, hit.digit); return;
-    case EditorKey::ExchangeCursor: moveToExchangeCursor(wb); return;
-    case EditorKey::CycleUnit: cycleCursorMoveUnit(wb); return;
-    }
+    if (hit.command == EditorKey::Overwrite)
+        toggleOverwrite(wb);
 }
 
 void toggleOverwrite(Workbench& wb) {

@@ -1,6 +1,5 @@
-// The keys of the program box TFX: overwrite, the page keys, the stored cursor positions,
-// the exchange position and the cursor-move unit. One table from a key and its modifiers
-// to a command; the window's key filter asks it before the box edits.
+// The keys that only the program box TFX has (Insert, overwrite mode), asked by the window's
+// key filter before the box edits; the refresh rule of the cursor display; Alt+click.
 #pragma once
 #include <Qt>
 
@@ -9,26 +8,15 @@ class Workbench;
 enum class EditorKey {
     None,
     Overwrite,        // Insert
-    PagePrevEnd,      // Shift+Alt+PageUp / PageDown / Home / End: the caret at the page end
-    PageNextEnd,
-    PageFirstEnd,
-    PageLastEnd,
-    PagePrev,         // Alt+PageUp / PageDown / Home / End
-    PageNext,
-    PageFirst,
-    PageLast,
-    Record,           // Alt+digit (either row of digits)
-    MoveStored,       // Ctrl+digit
-    ExchangeCursor,   // Ctrl+A
-    CycleUnit,        // Alt+C (a key of the whole window: the window's key table runs it)
 };
 
 struct EditorKeyHit {
     EditorKey command = EditorKey::None;
-    int digit = -1;   // Record and MoveStored
 };
 
-// Only the Shift, Ctrl and Alt bits count (the keypad bit is ignored: both digit rows).
+// Only the Shift, Ctrl and Alt bits count. The program box's chords that the window owns
+// (Alt/Ctrl+digit, the Alt page keys, Ctrl+A, Alt+C) are rows of the window's key table
+// (app/key_dispatch.h) and run the moves of text/cursor_moves.h.
 EditorKeyHit editorKey(int key, Qt::KeyboardModifiers modifiers);
 void runEditorKey(Workbench& wb, const EditorKeyHit& hit);
 

@@ -2,6 +2,7 @@
 // reload), the row comparison, the CSV column move, the fixed row length, the path list,
 // the font and colour dialogs, and the keys of the program box.
 #include "support/test_bench.h"
+#include "app/key_dispatch.h"
 #include "app/recent_files_load.h"
 #include "app/settings_record.h"
 #include "core/prompt_box.h"
@@ -276,30 +277,36 @@ TEST_F(Tools, FontChangeVerifyPrintsEveryRowAndResetsTheFonts) {
     EXPECT_EQ(wb.settings.cur.TFnSz, wb.settings.ini.TFnSz);
 }
 
-TEST_F(Tools, KeyTableOfTheProgramBox) {
+TEST_F(Tools, KeysOfTheProgramBox) {
     using M = Qt::KeyboardModifier;
     const Qt::KeyboardModifiers shiftAlt = M::ShiftModifier | M::AltModifier;
-    const struct { int key; Qt::KeyboardModifiers mods; EditorKey command; int digit; } cases[] = {
-        {Qt::Key_Insert, {}, EditorKey::Overwrite, -1},
-        {Qt::Key_Home, shiftAlt, EditorKey::PageFirstEnd, -1},
-        {Qt::Key_PageDown, shiftAlt, EditorKey::PageNextEnd, -1},
-        {Qt::Key_End, M::AltModifier, EditorKey::PageLast, -1},
-        {Qt::Key_PageUp, M::AltModifier, EditorKey::PagePrev, -1},
-        {Qt::Key_7, M::AltModifier, EditorKey::Record, 7},
-        {Qt::Key_0, M::AltModifier | M::KeypadModifier, EditorKey::Record, 0},
-        {Qt::Key_3, M::ControlModifier, EditorKey::MoveStored, 3},
-        {Qt::Key_9, M::ControlModifier | M::KeypadModifier, EditorKey::MoveStored, 9},
-        {Qt::Key_A, M::ControlModifier, EditorKey::ExchangeCursor, -1},
-        {Qt::Key_A, {}, EditorKey::None, -1},
-        {Qt::Key_Home, {}, EditorKey::None, -1},
-        {Qt::Key_3, M::ShiftModifier | M::ControlModifier, EditorKey::None, -1},
-    };
-    for (const auto& c : cases) {
-        const EditorKeyHit hit = editorKey(c.key, c.mods);
-        EXPECT_EQ(int(hit.command), int(c.command)) << std::hex << c.key;
-        if (c.digit >= 0)
-            EXPECT_EQ(hit.digit, c.digit);
-    }
+    // The window's rows of the program box keys (both digit rows) and the box's own Insert.
+    QString rows;
+    for (int i = 0; i < 30; ++i)
+        rows += QStringLiteral("row %1\r\n").arg(i, 2, 10, QLatin1Char('0'));   // 8 a row
+    wb.settings.cur.TxtEx = 100;
+    setWholeProgramText(wb, rows);   // pages of 96 characters
+    wb.settings.cur.CrsMv = QStringLiteral("J");
+    placeCursor(wb, 50);
+    EXPECT_TRUE(runWindowKey(wb, Qt::Key_7, M::AltModifier | M::KeypadModifier));
+    EXPECT_EQ(wb.settings.cur.CrPtJ[7], 50);
+    placeCursor(wb, 1);
+    EXPECT_TRUE(runWindowKey(wb, Qt::Key_7, M::ControlModifier));
+    EXPECT_EQ(cursorCharacter(wb), 50);
+    EXPECT_TRUE(runWindowKey(wb, Qt::Key_End, M::AltModifier));
+    EXPECT_EQ(wb.f.T32PgNo, wb.f.T32PgCnt);
+    EXPECT_TRUE(runWindowKey(wb, Qt::Key_Home, shiftAlt));
+    EXPECT_EQ(wb.f.T32PgNo, 1);
+    EXPECT_EQ(wb.f.TFX->selStart(), wb.f.TFX->length());
+    wb.f.CrsrTBxDTBx2 = 20;
+    EXPECT_TRUE(runWindowKey(wb, Qt::Key_A, M::ControlModifier));
+    EXPECT_EQ(cursorCharacter(wb), 20);
+    EXPECT_TRUE(runWindowKey(wb, Qt::Key_C, M::AltModifier));
+    EXPECT_EQ(wb.settings.cur.CrsMv, QStringLiteral("G"));
+    EXPECT_EQ(wholeProgramText(wb), rows);
+    EXPECT_EQ(int(editorKey(Qt::Key_Insert, {}).command), int(EditorKey::Overwrite));
+    EXPECT_EQ(int(editorKey(Qt::Key_Insert, M::ShiftModifier).command), int(EditorKey::None));
+
     // Insert toggles overwrite on the box with "Ovrwrt" in Lbl5; typing then replaces.
     setWholeProgramText(wb, QStringLiteral("abc\r\nd"));
     runEditorKey(wb, editorKey(Qt::Key_Insert, {}));
