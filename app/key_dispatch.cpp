@@ -1,6 +1,7 @@
 // The window's key table, the key commands that belong to no menu item, and the chords the
 // window owns.
 #include "app/key_dispatch.h"
+#include "text/cursor_moves.h"
 #include "app/menu_rows.h"
 #include "app/menu_table.h"
 #include "app/size_menu.h"
@@ -85,6 +86,16 @@ void pointerToPicture(Workbench& wb) {
         pointerNotMovable(wb);
 }
 
+// The program box's digit and page keys as plain row functions (text/cursor_moves.h).
+template <void (*F)(Workbench&, int), int D>
+void digitRow(Workbench& wb) {
+    F(wb, D);
+}
+template <PageKey K, bool AtEnd>
+void pageRow(Workbench& wb) {
+    pageKey(wb, K, AtEnd);
+}
+
 const std::vector<WindowKey> kKeys = {
     // Runs, stops and timers.
     {Qt::Key_Escape, kNone, K::EscHalt, "PgHltKey"},
@@ -120,7 +131,7 @@ const std::vector<WindowKey> kKeys = {
     {Qt::Key_B, kShiftCtrl, K::BinaryInside, "BnryMInShw"},
     {Qt::Key_O, kShiftCtrl, K::BinaryOutside, "BnryMOtShw"},
     {Qt::Key_A, kAlt, K::CursorMovePage, "CrMvP"},
-    {Qt::Key_C, kAlt, K::CursorMoveUnit, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_C, kAlt, K::CursorMoveUnit, nullptr, cycleCursorMoveUnit},
     {Qt::Key_J, kAlt, K::CursorMoveChar, "CrMvJ"},
     {Qt::Key_L, kAlt, K::CursorMoveRow, "CrMvG"},
     {Qt::Key_N, kAlt, K::NextRowCompare, "NxtRwCmp"},
@@ -168,35 +179,35 @@ const std::vector<WindowKey> kKeys = {
     {Qt::Key_W, kAlt, K::RatioPrompt, "SzXYRt"},
     // Keys of the program box that the window owns as chords: the cursor-position memories,
     // the pages, the character jump and the search keys.
-    {Qt::Key_0, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_1, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_2, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_3, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_4, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_5, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_6, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_7, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_8, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_9, kAlt, K::CursorRecord, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_0, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_1, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_2, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_3, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_4, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_5, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_6, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_7, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_8, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_9, kCtrl, K::CursorRecall, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_PageUp, kAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_PageDown, kAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_Home, kAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_End, kAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_PageUp, kShiftAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_PageDown, kShiftAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_Home, kShiftAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_End, kShiftAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_A, kCtrl, K::CharacterJump, nullptr, nullptr, not_yet::editor},
+    {Qt::Key_0, kAlt, K::CursorRecord, nullptr, digitRow<recordCursorPosition, 0>},
+    {Qt::Key_1, kAlt, K::CursorRecord, nullptr, digitRow<recordCursorPosition, 1>},
+    {Qt::Key_2, kAlt, K::CursorRecord, nullptr, digitRow<recordCursorPosition, 2>},
+    {Qt::Key_3, kAlt, K::CursorRecord, nullptr, digitRow<recordCursorPosition, 3>},
+    {Qt::Key_4, kAlt, K::CursorRecord, nullptr, digitRow<recordCursorPosition, 4>},
+    {Qt::Key_5, kAlt, K::CursorRecord, nullptr, digitRow<recordCursorPosition, 5>},
+    {Qt::Key_6, kAlt, K::CursorRecord, nullptr, digitRow<recordCursorPosition, 6>},
+    {Qt::Key_7, kAlt, K::CursorRecord, nullptr, digitRow<recordCursorPosition, 7>},
+    {Qt::Key_8, kAlt, K::CursorRecord, nullptr, digitRow<recordCursorPosition, 8>},
+    {Qt::Key_9, kAlt, K::CursorRecord, nullptr, digitRow<recordCursorPosition, 9>},
+    {Qt::Key_0, kCtrl, K::CursorRecall, nullptr, digitRow<moveToStoredPosition, 0>},
+    {Qt::Key_1, kCtrl, K::CursorRecall, nullptr, digitRow<moveToStoredPosition, 1>},
+    {Qt::Key_2, kCtrl, K::CursorRecall, nullptr, digitRow<moveToStoredPosition, 2>},
+    {Qt::Key_3, kCtrl, K::CursorRecall, nullptr, digitRow<moveToStoredPosition, 3>},
+    {Qt::Key_4, kCtrl, K::CursorRecall, nullptr, digitRow<moveToStoredPosition, 4>},
+    {Qt::Key_5, kCtrl, K::CursorRecall, nullptr, digitRow<moveToStoredPosition, 5>},
+    {Qt::Key_6, kCtrl, K::CursorRecall, nullptr, digitRow<moveToStoredPosition, 6>},
+    {Qt::Key_7, kCtrl, K::CursorRecall, nullptr, digitRow<moveToStoredPosition, 7>},
+    {Qt::Key_8, kCtrl, K::CursorRecall, nullptr, digitRow<moveToStoredPosition, 8>},
+    {Qt::Key_9, kCtrl, K::CursorRecall, nullptr, digitRow<moveToStoredPosition, 9>},
+    {Qt::Key_PageUp, kAlt, K::TextPage, nullptr, pageRow<PageKey::Previous, false>},
+    {Qt::Key_PageDown, kAlt, K::TextPage, nullptr, pageRow<PageKey::Next, false>},
+    {Qt::Key_Home, kAlt, K::TextPage, nullptr, pageRow<PageKey::First, false>},
+    {Qt::Key_End, kAlt, K::TextPage, nullptr, pageRow<PageKey::Last, false>},
+    {Qt::Key_PageUp, kShiftAlt, K::TextPage, nullptr, pageRow<PageKey::Previous, true>},
+    {Qt::Key_PageDown, kShiftAlt, K::TextPage, nullptr, pageRow<PageKey::Next, true>},
+    {Qt::Key_Home, kShiftAlt, K::TextPage, nullptr, pageRow<PageKey::First, true>},
+    {Qt::Key_End, kShiftAlt, K::TextPage, nullptr, pageRow<PageKey::Last, true>},
+    {Qt::Key_A, kCtrl, K::CharacterJump, nullptr, moveToExchangeCursor},
     {Qt::Key_B, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
     {Qt::Key_E, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
     {Qt::Key_K, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},

@@ -2,6 +2,7 @@
 // first receiver; keys of menus, popups and dialogs are left to them.
 #include "app/key_dispatch_window.h"
 #include "app/key_dispatch.h"
+#include "text/editor_keys.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -29,6 +30,16 @@ bool KeyDispatchFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!isWindowTarget(watched))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    // The program box's own keys (text/editor_keys.h), before it could edit with them.
+    if (watched->objectName() == u"TFX") {
+        const EditorKeyHit hit = editorKey(key->key(), key->modifiers());
+        if (hit.command != EditorKey::None) {
+            event->accept();
+            if (type == QEvent::KeyPress)
+                runEditorKey(wb_, hit);
+            return true;
+        }
+    }
     const bool ownKey = isWindowKey(key->key(), key->modifiers());
     const bool windowChord = isWindowChord(key->key(), key->modifiers());
     if (type == QEvent::ShortcutOverride) {

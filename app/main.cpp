@@ -3,6 +3,7 @@
 #include "graph/pictures_install.h"
 #include "app/batch.h"
 #include "app/main_window.h"
+#include "app/recent_files_load.h"
 #include "app/settings_file.h"
 #include "app/start_up.h"
 #include "text/program_file.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     wb.svc.window = &windowService;
     // QMX.INI: found (or created), loaded and applied; nothing here ends the start-up.
     loadSettingsAtStartup(wb, parser.value(iniOpt), true);
+    PrvsFile(wb);   // the recent-file list of the File menu
     if (!files.isEmpty())
         openProgramFile(wb, files.first());
     window.show();

@@ -9,6 +9,8 @@
 #include "app/menu_table.h"
 #include "app/key_dispatch_window.h"
 #include "text/data_text_box_window.h"
+#include "text/editor_window.h"
+#include "text/recent_files.h"
 #include "interp/label_clicks.h"
 #include "interp/run.h"
 #include "interp/timers.h"
@@ -51,6 +53,7 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     wb_.f.BxTxD = bxTxD_.get();
     dataEdit->setVisible(false);
     new DataBoxMouse(wb_, dataEdit);   // Shift+Ctrl+click clears, a middle drag scrolls TFX
+    new EditorWindow(wb_, tfxEdit);    // cursor display, caret markers, mouse, Lbl5 and LCrMv
 
     dbWindow_ = new DbWindow(wb_, this);
 
@@ -224,6 +227,26 @@ void MainWindow::buildMenus() {
         connect(action, &QAction::triggered, this, [this, i] {
             runMenuItem(wb_, menuTable()[size_t(i)]);
             refreshChecks();
+        });
+    }
+    // The recent-file list at the end of the File menu, below a separator shown with the
+    // first entry; rebuilt each time the menu opens.
+    if (QMenu* file = menus[menuBarCaptions().front()]) {
+        QAction* separator = file->addSeparator();
+        connect(file, &QMenu::aboutToShow, this, [this, file, separator] {
+            for (QAction* a : file->actions())
+                if (a->objectName().startsWith(u"RecentFile"))
+                    delete a;
+            const QStringList entries = recentEntries(wb_);
+            separator->setVisible(!entries.isEmpty());
+            for (int i = 0; i < entries.size(); ++i) {
+                QAction* a = file->addAction(entries[i]);
+                a->setObjectName(QStringLiteral("RecentFile%1").arg(i));
+                connect(a, &QAction::triggered, this, [this, i] {
+                    runMenuCommand(wb_, MenuGuard::Run, [i](Workbench& wb) { openRecentEntry(wb, i); },
+                                   QStringLiteral("AddMenu"));
+                });
+            }
         });
     }
     connect(&wb_.f.LPgMssg, &LabelModel::clicked, this, [this] {

@@ -5,6 +5,10 @@
 #include "app/size_menu.h"
 #include "core/workbench.h"
 #include "text/binary_memories.h"
+#include "text/cursor_moves.h"
+#include "text/outer_editor.h"
+#include "text/text_look.h"
+#include "text/text_tools.h"
 #include "text/text_memories.h"
 #include "text/text_menu.h"
 
@@ -28,16 +32,17 @@ std::vector<MenuItem> editMenuRows() {
         {.id = "SrchCrRplc", .caption = "CursorPosition CharactersReplace (&4)   F4", .disabledTip = not_yet::search},
 
         // Cursor moves and text tools (text/).
-        {.id = "CrMvJ", .caption = "CursorMove[ChrctrNmbr]  (&J)     Alt+J", .disabledTip = not_yet::editor},
-        {.id = "CrMvG", .caption = "CursorMove[RowNmbr]  (&G)        Alt+L", .disabledTip = not_yet::editor},
-        {.id = "CrMvP", .caption = "CursorMove[Page] (&A)            Alt+A", .disabledTip = not_yet::editor},
+        {.id = "CrMvJ", .caption = "CursorMove[ChrctrNmbr]  (&J)     Alt+J", .run = CrsrMvJ_Click},
+        {.id = "CrMvG", .caption = "CursorMove[RowNmbr]  (&G)        Alt+L", .run = CrsrMvG_Click},
+        {.id = "CrMvP", .caption = "CursorMove[Page] (&A)            Alt+A", .run = CrsrMvP_Click},
         {.id = "EchRwCmp", .caption = "EachRow Compare[TxtBx, DtTxtBx] (&C)", .shortcut = "Ctrl+L",
-         .disabledTip = not_yet::editor},
-        {.id = "NxtRwCmp", .caption = "NextRow Compare (&N)             Alt+N", .disabledTip = not_yet::editor},
-        {.id = "CRLFPt", .caption = "FixedChrctrNmbr Per NewLine (&L)", .disabledTip = not_yet::editor},
-        {.id = "CVSFldMv", .caption = "CVSFile ColumnMove  [ Before , After ]  (&M)", .disabledTip = not_yet::editor},
-        {.id = "PrFntVrf", .caption = "FontChange Verify [ #PrFSE  ExecuteAfte ]  (&K)", .disabledTip = not_yet::editor},
-        {.id = "TxtEdtr", .caption = "Edit ( Text Editor ) (&E)", .disabledTip = not_yet::editor},
+         .run = CmprsnTr_Click, .guard = G::Run},
+        {.id = "NxtRwCmp", .caption = "NextRow Compare (&N)             Alt+N", .run = NextCmprsn_Click, .guard = G::Run},
+        {.id = "CRLFPt", .caption = "FixedChrctrNmbr Per NewLine (&L)", .run = InptCRLFPt_Click},
+        {.id = "CVSFldMv", .caption = "CVSFile ColumnMove  [ Before , After ]  (&M)", .run = CVSFldMv_Click,
+         .guard = G::Run},
+        {.id = "PrFntVrf", .caption = "FontChange Verify [ #PrFSE  ExecuteAfte ]  (&K)", .run = FntChngVrfy_Click},
+        {.id = "TxtEdtr", .caption = "Edit ( Text Editor ) (&E)", .run = EDIT_Click, .guard = G::Program},
 
         // The memory copies and displays (text/).
         {.id = "TxtM0Cpy1", .submenu = kTxtM0, .caption = "TxtM1 Copy (&1)", .run = memoryRow<TxtM0Cpy, 1>,

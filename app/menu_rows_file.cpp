@@ -1,10 +1,14 @@
 // The "File(&F)" menu: text files and the recent-file list, the memories' files, printing,
 // the database window, the inner media player and the end of the program.
 #include "app/menu_rows.h"
+#include "app/recent_files_load.h"
 #include "core/workbench.h"
 #include "db/dtbs.h"
 #include "media/media_commands.h"
+#include "text/recent_files.h"
 #include "text/text_box_commands.h"
+#include "text/text_files.h"
+#include "text/text_tools.h"
 #include "text/text_menu.h"
 
 namespace {
@@ -25,14 +29,13 @@ void endProgram(Workbench& wb) {
 std::vector<MenuItem> fileMenuRows() {
     return {
         // Text files and the recent-file list (text/).
-        {.id = "TxtFOpn", .caption = "TextFile Display [TxFDr]  (&O)", .shortcut = "F5",
-         .disabledTip = not_yet::editor},
-        {.id = "TxtFSvNm", .caption = "Text Save (Name) (&A)", .disabledTip = not_yet::editor},
-        {.id = "TxtFSvOw", .caption = "Text Save (Ovrwrt) (&S)", .disabledTip = not_yet::editor},
-        {.id = "FPthLst", .caption = "FilePath List TxtBx Display        (&D)  Shift+Ctr+L",
-         .disabledTip = not_yet::editor},
-        {.id = "PrvsFileINI", .caption = "InitializeFile FileList (&I)", .disabledTip = not_yet::editor},
-        {.id = "PrvsFileDlt", .caption = "FileList Delete (&Z)", .disabledTip = not_yet::editor},
+        {.id = "TxtFOpn", .caption = "TextFile Display [TxFDr]  (&O)", .shortcut = "F5", .run = TxtFOpnTx_Click,
+         .guard = G::Run},
+        {.id = "TxtFSvNm", .caption = "Text Save (Name) (&A)", .run = TxtFSv_Click, .guard = G::Program},
+        {.id = "TxtFSvOw", .caption = "Text Save (Ovrwrt) (&S)", .run = TxtFSvOvrwrt_Click, .guard = G::Program},
+        {.id = "FPthLst", .caption = "FilePath List TxtBx Display        (&D)  Shift+Ctr+L", .run = FPthLst_Click},
+        {.id = "PrvsFileINI", .caption = "InitializeFile FileList (&I)", .run = PrvsFile, .guard = G::Program},
+        {.id = "PrvsFileDlt", .caption = "FileList Delete (&Z)", .run = SprtFl_Click, .guard = G::Program},
 
         // The memories' files and the program box (text/text_menu.h, text/text_box_commands.h).
         {.id = "TxtFMOpn1", .submenu = kTxtMOpn, .caption = "TxtM1 (&1)", .run = memoryRow<TxtFMOpn_Click, 1>,
@@ -65,7 +68,7 @@ std::vector<MenuItem> fileMenuRows() {
          .guard = G::Program},
         {.id = "BnryFSv3", .submenu = kBnryMSv, .caption = "BnryM3 (&3)", .run = memoryRow<BnryFSv_Click, 3>,
          .guard = G::Program},
-        {.id = "TxtBxClr", .caption = "TextBox Clear (&C)", .run = TxtBxClr, .guard = G::Busy},
+        {.id = "TxtBxClr", .caption = "TextBox Clear (&C)", .run = TxtBxClr_Click, .guard = G::Busy},
 
         // Printing (print/); Alt+F2 is the window key table's.
         {.id = "PrntTrSt", .caption = "Print (&P)", .shortcut = "Ctrl+P", .disabledTip = not_yet::printing},

@@ -4,6 +4,8 @@
 #include "core/workbench.h"
 #include "text/data_text_box.h"
 #include "text/text_box_commands.h"
+#include "text/text_files.h"
+#include "text/text_look.h"
 #include "text/text_memories.h"
 #include "text/text_menu.h"
 
@@ -16,11 +18,12 @@ const char* kAppend = "Memory   Text( DtTxBx )  Postscript (&A)";
 std::vector<MenuItem> textMenuRows() {
     return {
         // Text files, font and colours of the program box (text/).
-        {.id = "PgFOpn", .caption = "TextFile Display [PrgDr]  (&O)", .shortcut = "F7", .disabledTip = not_yet::editor},
-        {.id = "TxtFSv", .caption = "Text S (&S)", .shortcut = "F6", .disabledTip = not_yet::editor},
-        {.id = "TxtFnt", .caption = "Font ,  Type ,  Size (&F)", .disabledTip = not_yet::editor},
-        {.id = "TxtFnClr", .caption = "Font Collar (&C)", .disabledTip = not_yet::editor},
-        {.id = "TxtBkClr", .caption = "Background Collar (&B)", .disabledTip = not_yet::editor},
+        {.id = "PgFOpn", .caption = "TextFile Display [PrgDr]  (&O)", .shortcut = "F7", .run = TxtFOpnPg_Click,
+         .guard = G::Run},
+        {.id = "TxtFSv", .caption = "Text S (&S)", .shortcut = "F6", .run = TxtFSv_Click, .guard = G::Program},
+        {.id = "TxtFnt", .caption = "Font ,  Type ,  Size (&F)", .run = TFnt_Click},
+        {.id = "TxtFnClr", .caption = "Font Collar (&C)", .run = TFClr_Click},
+        {.id = "TxtBkClr", .caption = "Background Collar (&B)", .run = TBClr_Click},
 
         // The program box, the memories and the data text box (text/).
         {.id = "TxBxClpbrdCpy", .caption = "ClipBoard   TxBx AllPage   Record (&P)", .run = TxtBxClpbCpy,
@@ -31,7 +34,7 @@ std::vector<MenuItem> textMenuRows() {
         {.id = "MAddDtTxt1", .submenu = kAppend, .caption = "TxtM1 (&1)", .run = memoryRow<MAddDtTxt, 1>},
         {.id = "MAddDtTxt2", .submenu = kAppend, .caption = "TxtM2 (&2)", .run = memoryRow<MAddDtTxt, 2>},
         {.id = "MAddDtTxt3", .submenu = kAppend, .caption = "TxtM3 (&3)", .run = memoryRow<MAddDtTxt, 3>},
-        {.id = "ClpbrdTxBxCpy", .caption = "TextBox   ClipBoard Data   Record (&B)", .run = ClpbTxtBxCpy,
+        {.id = "ClpbrdTxBxCpy", .caption = "TextBox   ClipBoard Data   Record (&B)", .run = ClpbTxtBxCpy_Click,
          .guard = G::Program},
         {.id = "MTxtShw", .caption = "TextBox Memory(0--3) Display  (&T)", .shortcut = "Ctrl+T", .run = MTxtShw_Click,
          .guard = G::Program},

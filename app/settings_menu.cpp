@@ -12,6 +12,7 @@
 #include "core/temp_folder.h"
 #include "core/text_file.h"
 #include "core/workbench.h"
+#include "text/text_files.h"
 #include "interp/control_words_desktop.h"
 #include "interp/dump_format.h"
 #include "interp/run.h"
@@ -61,21 +62,8 @@ void openSettingsInTextBox(Workbench& wb) {
         throwFailure(QFileInfo::exists(wb.iniPath) ? rt::PathFileAccess : rt::FileNotFound);
     if (reportUnreadText(wb, read, QStringLiteral("TxtFOpn")) != FileOutcome::Done)
         return;
-    FMain& f = wb.f;
-    f.TFX->setText(read.text);
-    f.TFX->setSelStart(0);
-    f.TFX->setModified(false);
-    f.TFX->setEdited(false);
-    f.TFXFNm = wb.iniPath;
-    f.TFXFmt = std::move(read.format);
-    f.FlTyp = ftype::Ini;
-    f.dirs.TxtBoxFDr = FlPthSprt(wb.iniPath).dir;
-    if (read.text.size() <= 1000000) {
-        wb.m.TxtM[0] = read.text;
-        wb.m.TxtMF[0] = wb.iniPath;
-        wb.m.TxtMFmt[0] = f.TFXFmt;
-    }
-    f.Lbl[2].setText(wb.iniPath);
+    showOpenedText(wb, wb.iniPath, std::move(read));
+    wb.f.FlTyp = ftype::Ini;
 }
 
 void startOuterEditor(Workbench& wb) {

@@ -9,6 +9,16 @@
 
 namespace {
 const char* const kCodePage = "windows-31j";
+
+// East Asian wide and fullwidth characters (the main blocks): a character the code page
+// lacks takes the two bytes its neighbours of the same width take.
+bool isEastAsianWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+           (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+}
 }  // namespace
 
 int64_t ansiByteCount(QStringView text) {
@@ -18,7 +28,8 @@ int64_t ansiByteCount(QStringView text) {
     const QByteArray bytes = whole.encode(text);
     if (!whole.hasError())
         return bytes.size();
-    // Some character is missing from the code page: count one at a time, one byte for a miss.
+    // Some character is missing from the code page: count one at a time; a miss counts two
+    // bytes when it is East Asian wide, else one.
     int64_t n = 0;
     auto one = std::make_unique<QStringEncoder>(kCodePage);
     for (qsizetype i = 0; i < text.size();) {
@@ -26,7 +37,8 @@ int64_t ansiByteCount(QStringView text) {
             (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
         const QByteArray b = one->encode(text.mid(i, len));
         if (one->hasError() || b.isEmpty()) {
-            n += 1;
+            const char32_t c = len == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+            n += isEastAsianWide(c) ? 2 : 1;
             one = std::make_unique<QStringEncoder>(kCodePage);   // an encoder keeps its error
         } else {
             n += b.size();

@@ -15,7 +15,8 @@ struct CursorPosition {
 
 // Where the caret (the start of the selection) of a single-page box is.
 CursorPosition cursorPosition(const ITextBox& box);
-// Bytes of a text in windows-31j; a character the code page lacks counts one byte ("?").
+// Bytes of a text in windows-31j; a character the code page lacks counts two bytes when it
+// is East Asian wide (a CJK ideograph outside the code page, an emoji), else one.
 int64_t ansiByteCount(QStringView text);
 // Line ends of a text: each CR LF, lone CR and lone LF counts one.
 int64_t lineEnds(QStringView text);

@@ -109,6 +109,7 @@ void ErrEXE(Workbench& wb, const QString& kindIn) {
     FMain& f = wb.f;
     QString kind = kindIn;
     m.BsySw = 0;
+    f.editor.CVSFMvSw = 0;   // a CSV column move is never left marked as running
     const int number = m.pendingError.number;
     ErrHdTr(wb);
     if (number == rt::Cancelled)

@@ -4,6 +4,7 @@
 #include "core/prompt_box.h"
 #include "core/text_file.h"
 #include "search/search_state.h"
+#include "text/editor_state.h"
 #include "ui/label_model.h"
 #include "ui/picture_canvas.h"
 #include "ui/text_box.h"
@@ -133,6 +134,7 @@ struct FMain {
     int32_t CrsrTBxDTBx1 = 1;   // cursor character numbers at the last two text exchanges
     int32_t CrsrTBxDTBx2 = 1;
     SearchState FSrch;          // the search state the paging keeps up to date (search/)
+    EditorState editor;         // overwrite, caret markers, row comparison, CSV move (text/)
     LabelModel LSrRrArLmt;      // the rear-area limit label of the search status row
 
     // Engine host loop (host/).
@@ -196,7 +198,7 @@ struct FMain {
     // and names the file dialogs remember.
     struct Folders {
         QString TempDrTr, PgDrTr, DtDrTr, DtBsDrTr;
-        QString TxFOpnDr, TxFOpnNm, PgFOpnDr, PcFOpnDr, PcFOpnNm, DBFOpnDr, DBFOpnNm, DBFPth;
+        QString TxFOpnDr, TxFOpnNm, PgFOpnDr, PgFOpnNm, PcFOpnDr, PcFOpnNm, DBFOpnDr, DBFOpnNm, DBFPth;
         QString TxtMFDr, BnryMFDr, TxtBoxFDr, PctrBoxFDr;
     } dirs;
 

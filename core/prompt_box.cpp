@@ -146,6 +146,11 @@ void promptTab(Workbench& wb) {
         wb.f.TFX->setFocus();
 }
 
+bool promptKey(Workbench& wb, int key) {
+    const PromptMode* mode = wb.f.TInput.mode(wb.f.TInput.TInputSw);
+    return mode && mode->key && mode->key(wb, key);
+}
+
 std::vector<double> promptNumbers(Workbench& wb, const QString& text, int count) {
     Module& m = wb.m;
     // The work text is shared with the field readers of other commands; keep theirs.

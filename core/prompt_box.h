@@ -16,6 +16,8 @@ struct PromptMode {
     std::function<void(Workbench&, const QString& text)> enter;
     // Applied at every change of a non-empty text (modes whose quantity acts at once).
     std::function<void(Workbench&)> change;
+    // A key pressed in the box (a Qt::Key without modifiers); true: the mode used it.
+    std::function<bool(Workbench&, int key)> key = {};
 };
 
 enum class PromptPlace { AboveLbl1, PictureTop };
@@ -54,6 +56,8 @@ void promptClicked(Workbench& wb);
 void promptEscape(Workbench& wb);
 void promptEnter(Workbench& wb);
 void promptTab(Workbench& wb);
+// A key of the open mode (the steps of the move prompts); false: the box edits as usual.
+bool promptKey(Workbench& wb, int key);
 // The magnitudes of count numbers in text: each but the last read up to a comma, the last
 // up to a blank or a line end (blanks skipped first); a field without a number counts 0.
 std::vector<double> promptNumbers(Workbench& wb, const QString& text, int count);

@@ -9,6 +9,7 @@
 #include "interp/control_words.h"
 #include "core/file_names.h"
 #include "core/text_file.h"
+#include "text/text_files.h"
 #include "text/binary_memories.h"
 #include "text/data_text_box.h"
 #include "text/paged_text.h"
@@ -130,13 +131,9 @@ bool loadFrom(Workbench& wb, const QString& code, const QString& path) {
         if (o != FileOutcome::Done)
             return wordOutcome(o);
         keepRecoveryText(wb);
-        setWholeProgramText(wb, read.text);
+        showOpenedText(wb, path, std::move(read));
         if (wb.m.StopSw)
             return true;
-        f.TFXFNm = path;
-        f.TFXFmt = std::move(read.format);
-        f.FlTyp = FlExtTyp(path);
-        f.TFX->setModified(false);
         if (code == u"TE" && wb.QmxStDll)
             wb.QmxStDll(wb);
         return true;

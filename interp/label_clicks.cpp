@@ -8,6 +8,7 @@
 #include "core/size_prompts.h"
 #include "core/workbench.h"
 #include "core/cursor_display.h"
+#include "text/cursor_moves.h"
 #include <cmath>
 
 namespace {
@@ -29,24 +30,8 @@ void allowancePrompt(Workbench& wb) {
                        QStringLiteral("FMain_Lbl1Click"));
 }
 
-void recordCursorPosition(Workbench& wb, const QString& text) {
-    int d = roundToInt(std::fabs(leadingNumber(text)));
-    if (d < 0 || d > 9)
-        d = 1;
-    CrsrPt0(wb);
-    FMain& f = wb.f;
-    auto& s = wb.settings.cur;
-    const QString md = QStringLiteral("M") + intText(d) + QStringLiteral(" = ");
-    if (s.CrsMv == u"G") {
-        s.CrPtG[d] = f.CrsrPtLine;
-        f.Lbl[2].setText(QStringLiteral("RowNumber  ") + md + intText(f.CrsrPtLine));
-    } else if (s.CrsMv == u"R") {
-        s.CrPtR[d] = f.CrsrPLnBytN;
-        f.Lbl[2].setText(QStringLiteral("ColumnNumber  ") + md + intText(f.CrsrPLnBytN));
-    } else {
-        s.CrPtJ[d] = f.CrsrTxtPt;
-        f.Lbl[2].setText(QStringLiteral("ChrctrNumber  ") + md + intText(f.CrsrTxtPt));
-    }
+void recordCursorPositionTyped(Workbench& wb, const QString& text) {
+    recordCursorPosition(wb, roundToInt(std::fabs(leadingNumber(text))));
 }
 
 // The serial state: the last line event while the port is on, else "RS-232C OFF".
@@ -63,7 +48,7 @@ void registerCursorRecordPrompt(Workbench& wb) {
     const PromptMode* known = wb.f.TInput.mode(kRecordMode);
     if (known && known->enter)
         return;   // the editor's own mode stays
-    wb.f.TInput.registerMode(kRecordMode, PromptMode{QString(), recordCursorPosition, nullptr});
+    wb.f.TInput.registerMode(kRecordMode, PromptMode{QString(), recordCursorPositionTyped, nullptr});
 }
 
 void Lbl1Click(Workbench& wb, Qt::KeyboardModifiers modifiers) {

@@ -295,6 +295,7 @@ void PgEndTr(Workbench& wb) {
 
 void PgOfTr(Workbench& wb) {
     FMain& f = wb.f;
+    f.editor.CVSFMvSw = 0;
     Tmr2OFF(wb);
     f.PgOFF = 2;
     f.EndPt = cursorCharacter(wb) - 1;

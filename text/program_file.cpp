@@ -4,6 +4,7 @@
 #include "core/text_file.h"
 #include "core/workbench.h"
 #include "text/paged_text.h"
+#include "text/text_files.h"
 #include "text/text_memories.h"
 #include <QDir>
 #include <QFileInfo>
@@ -12,20 +13,7 @@ namespace {
 const QString kTitle = QStringLiteral("Program  Save");
 }  // namespace
 
-bool openProgramFile(Workbench& wb, const QString& path) {
-    TextFileContent read = readTextFile(path);
-    if (reportUnreadText(wb, read, QStringLiteral("TxtFOpn")) == FileOutcome::NoFile)
-        wb.f.Lbl[2].setText(QStringLiteral("None File"));
-    if (read.status != TextRead::Read)
-        return false;
-    FMain& f = wb.f;
-    setWholeProgramText(wb, read.text);
-    f.TFXFNm = QFileInfo(path).absoluteFilePath();
-    f.TFXFmt = std::move(read.format);
-    f.TFX->setModified(false);
-    f.TFX->setEdited(false);
-    return true;
-}
+bool openProgramFile(Workbench& wb, const QString& path) { return TxtFOpnTr(wb, path, false); }
 
 bool programBoxUnsaved(Workbench& wb) {
     FMain& f = wb.f;

@@ -6,8 +6,8 @@
 
 class Workbench;
 
-// Reads path into the program box. A missing or irregular file shows "None File" in Lbl2, a
-// file that is no text or too large is reported; then the box is left as it was (false).
+// Reads path into the program box without asking for unsaved edits (TxtFOpnTr, the command
+// line's file). A file that cannot be read leaves the box as it was (false).
 bool openProgramFile(Workbench& wb, const QString& path);
 // Whether the program box holds edits that its file (or an empty box without one) lacks.
 bool programBoxUnsaved(Workbench& wb);

@@ -129,6 +129,7 @@ void MShwTxt(Workbench& wb, int n) {
         f.Lbl[2].setText(f.TFXFNm + QStringLiteral("  ( TxtM") + N(n) + QStringLiteral(" )"));
         f.TFX->setSelStart(0);
         f.TFX->setModified(false);
+        f.TFX->setEdited(false);   // the text is kept in its memory: nothing unsaved
         updateCursorDisplay(wb);
         f.TFX->setFocus();
     });

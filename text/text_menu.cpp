@@ -5,6 +5,7 @@
 #include "core/prompt_box.h"
 #include "core/workbench.h"
 #include "text/binary_memories.h"
+#include "text/text_files.h"
 #include "text/text_memories.h"
 #include <QDir>
 #include <algorithm>
@@ -131,7 +132,8 @@ void BnryMShw_Click(Workbench& wb, int outside) {
 void registerTextPrompts(Workbench& wb) {
     PromptBox& p = wb.f.TInput;
     p.registerMode(QStringLiteral("MTxtShw"), PromptMode{QString(), [](Workbench& w, const QString& text) {
-                                                             MShwTxt(w, std::min(promptNumber(text), 3));
+                                                             if (mayReplaceProgramText(w))
+                                                                 MShwTxt(w, std::min(promptNumber(text), 3));
                                                          }, nullptr});
     p.registerMode(QStringLiteral("MDTxtShw"), PromptMode{QString(), [](Workbench& w, const QString& text) {
                                                               MShwDTxt(w, std::min(promptNumber(text), 3));

@@ -91,3 +91,29 @@ void MemoryTextBox::setSelText(const QString& text) {
     len_ = 0;
     modified_ = edited_ = true;
 }
+
+void MemoryTextBox::setFirstVisibleRow(int row) { firstRow_ = std::max(row, 0); }
+
+QRect MemoryTextBox::caretRect() const {
+    const int rowStart = int(text_.lastIndexOf(u'\n', start_ - 1)) + 1;
+    const int row = int(QStringView(text_).left(start_).count(u'\n'));
+    return QRect((start_ - rowStart) * 8, (row - firstRow_) * 16, 1, 16);
+}
+
+void MemoryTextBox::type(QChar c) {
+    // Overwrite replaces the character after the caret unless a line end (or the end) is there.
+    if (len_ == 0 && overwrite_ && start_ < length() && text_[start_] != u'\r')
+        len_ = start_ + 1 < length() && text_[start_].isHighSurrogate() && text_[start_ + 1].isLowSurrogate() ? 2 : 1;
+    setSelText(QString(c));
+}
+
+void MemoryTextBox::backspace() {
+    if (len_ == 0) {
+        if (start_ == 0)
+            return;
+        const int back = start_ >= 2 && text_[start_ - 1] == u'\n' && text_[start_ - 2] == u'\r' ? 2 : 1;
+        start_ -= back;
+        len_ = back;
+    }
+    setSelText(QString());
+}

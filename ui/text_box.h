@@ -2,6 +2,7 @@
 // Positions and lengths are UTF-16 code units of the text with CR LF line ends (a line end counts 2).
 #pragma once
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 // How a text box looks: font, text and background colour (0xBBGGRR) and the distance of
@@ -52,8 +53,19 @@ public:
     virtual int visibleLines() const = 0;
     // Scrolls the view sideways by line steps: positive to the right, negative to the left.
     virtual void scrollColumns(int steps) = 0;
+    // Overwrite mode: a typed character replaces the one after the caret; at a line end it
+    // is inserted, and Backspace and Delete still delete.
+    // (A one-line box has none of these: it keeps the defaults.)
+    virtual bool overwrite() const { return false; }
+    virtual void setOverwrite(bool) {}
+    // The first row shown (0-based, never below 0; a window's box also stops where its last
+    // rows fill the view).
+    virtual int firstVisibleRow() const { return 0; }
+    virtual void setFirstVisibleRow(int) {}
     // Scrolls the view by rows: positive down, negative up (a box without rows ignores it).
-    virtual void scrollLines(int steps) { (void)steps; }
+    void scrollLines(int steps) { setFirstVisibleRow(firstVisibleRow() + steps); }
+    // Where the caret is drawn, in pixels of the box's viewport.
+    virtual QRect caretRect() const { return {}; }
 
 protected:
     TextBoxLook look_;
@@ -79,10 +91,18 @@ public:
     void setFocus() override { ++focusCount_; }
     int visibleLines() const override { return 20; }
     void scrollColumns(int steps) override { firstColumn_ = firstColumn_ + steps < 0 ? 0 : firstColumn_ + steps; }
+    bool overwrite() const override { return overwrite_; }
+    void setOverwrite(bool on) override { overwrite_ = on; }
+    int firstVisibleRow() const override { return firstRow_; }
+    void setFirstVisibleRow(int row) override;
+    // A character cell of 8 x 16 pixels.
+    QRect caretRect() const override;
+    // Typing one character as a person would (overwrite mode included) and Backspace.
+    void type(QChar c);
+    void backspace();
     int focusCount() const { return focusCount_; }
     int firstColumn() const { return firstColumn_; }   // column steps scrolled off to the left
-    void scrollLines(int steps) override { firstLine_ = firstLine_ + steps < 0 ? 0 : firstLine_ + steps; }
-    int firstLine() const { return firstLine_; }       // rows scrolled off at the top
+    int firstLine() const { return firstRow_; }        // rows scrolled off at the top
 
 private:
     int clampPos(int pos) const;
@@ -92,8 +112,9 @@ private:
     bool visible_ = true;
     bool modified_ = false;
     int focusCount_ = 0;
-    int firstLine_ = 0;
     int firstColumn_ = 0;
+    int firstRow_ = 0;
+    bool overwrite_ = false;
 };
 
 // Line ends of any style (CR LF, LF, CR) to CR LF.

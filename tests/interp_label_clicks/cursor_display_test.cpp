@@ -15,8 +15,10 @@ TEST(CursorDisplay, PositionRowAndByteColumn) {
         {u"a\r\n\r\nxy", 6, 7, 3, 2},
         {u"\u3042\u3044x", 2, 3, 1, 5},     // two double-byte characters before the caret
         {u"\uFF71b", 1, 2, 1, 2},           // half-width katakana is one byte
-        {u"\u00E9\u4E02z", 2, 3, 1, 3},     // characters the code page lacks count one each
-        {u"\U0001F600z", 2, 3, 1, 2},       // a character beyond 16 bits: one unknown byte
+        // Characters the code page lacks: one byte each, two when East Asian wide.
+        {u"\u00E9\u4E02z", 2, 3, 1, 4},
+        {u"\U0001F600z", 2, 3, 1, 3},
+        {u"\u00E9z", 1, 2, 1, 2},
     };
     for (const Case& c : cases) {
         MemoryTextBox box;

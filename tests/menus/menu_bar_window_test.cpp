@@ -60,10 +60,10 @@ TEST(MenuBarWindow, KeysOfTheWindowNeverTypeIntoTheProgramBox) {
     WindowBench b;
     struct Case { Qt::Key key; Qt::KeyboardModifiers mods; const char* lbl2; };
     const Case cases[] = {
-        {Qt::Key_C, M::AltModifier, "Not available yet (text files and editor)"},
+        {Qt::Key_C, M::AltModifier, "RowNumber(Text MostFront Critera)"},   // the next cursor-move unit
         {Qt::Key_C, M::AltModifier | M::ShiftModifier, "Picture領域Delete  [Left,Down,Up,Right] ( OFF -->  EscKey )"},
         {Qt::Key_F, M::ControlModifier, "Not available yet (search)"},     // a menu key of an item not built
-        {Qt::Key_F5, M::NoModifier, "Not available yet (text files and editor)"},
+        {Qt::Key_K, M::AltModifier, "Not available yet (search)"},          // a key of the table not built
         {Qt::Key_Space, M::ControlModifier | M::AltModifier, nullptr},   // the emergency stop
     };
     for (const Case& c : cases) {

@@ -149,7 +149,40 @@ TYPED_TEST_P(TextBoxContract, VisibilityIsKept) {
     EXPECT_TRUE(this->box->isVisible());
 }
 
+TYPED_TEST_P(TextBoxContract, OverwriteFirstRowAndCaretRectangle) {
+    EXPECT_FALSE(this->box->overwrite());
+    this->box->setOverwrite(true);
+    EXPECT_TRUE(this->box->overwrite());
+    this->box->setOverwrite(false);
+    EXPECT_FALSE(this->box->overwrite());
+
+    QString rows;
+    for (int i = 0; i < 300; ++i)
+        rows += QStringLiteral("row %1\n").arg(i);
+    this->load(rows);
+    const struct { int set; int scroll; int expected; } firsts[] = {
+        {-3, 0, 0}, {10, 0, 10}, {10, 5, 15}, {10, -100, 0}, {0, 0, 0},
+    };
+    for (const auto& f : firsts) {
+        this->box->setFirstVisibleRow(f.set);
+        this->box->scrollLines(f.scroll);
+        EXPECT_EQ(this->box->firstVisibleRow(), f.expected) << f.set << " " << f.scroll;
+    }
+    // The caret is drawn further right for a later column and further down for a later row.
+    this->box->setSelStart(0);
+    const QRect start = this->box->caretRect();
+    this->box->setSelStart(3);
+    const QRect right = this->box->caretRect();
+    this->box->setSelStart(8 + 8 + 1);   // row 2, column 2
+    const QRect below = this->box->caretRect();
+    EXPECT_GT(right.x(), start.x());
+    EXPECT_EQ(right.y(), start.y());
+    EXPECT_GT(below.y(), start.y());
+    EXPECT_GT(start.height(), 0);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(TextBoxContract, LineEndsOfEveryStyleReadBackAsCrLf,
                             PositionsAreClampedAndNeverSplitALineEnd, SelectedTextSpansLineEndsAsCrLf,
                             ReplacingTheSelectionPutsTheCaretAfterIt, ModifiedMarkFollowsChangesOfTheText,
-                            JapaneseTextAndSurrogatePairsKeepTheirUtf16Counts, VisibilityIsKept);
+                            JapaneseTextAndSurrogatePairsKeepTheirUtf16Counts, VisibilityIsKept,
+                            OverwriteFirstRowAndCaretRectangle);

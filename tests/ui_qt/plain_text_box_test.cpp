@@ -11,7 +11,13 @@
 #include <memory>
 
 struct PlainTextBoxFactory {
-    static std::unique_ptr<ITextBox> make() { return std::make_unique<PlainTextBox>(); }
+    // Shown, so that scrolling and the caret have a laid-out view.
+    static std::unique_ptr<ITextBox> make() {
+        auto box = std::make_unique<PlainTextBox>();
+        box->widget()->resize(400, 300);
+        box->widget()->show();
+        return box;
+    }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(PlainTextEdit, TextBoxContract, PlainTextBoxFactory);
 
@@ -73,4 +79,40 @@ TEST(PlainTextBox, WrapsAnEditorItDoesNotOwn) {
     EXPECT_EQ(orphan.text(), QString());   // the editor is gone: no crash, an empty box
     orphan.setText(QStringLiteral("x"));
     EXPECT_EQ(orphan.length(), 0);
+}
+
+TEST(PlainTextBox, OverwriteReplacesButInsertsAtALineEnd) {
+    PlainTextBox box;
+    QPlainTextEdit* edit = box.widget();
+    edit->show();
+    box.setText(QStringLiteral("abc\nd"));
+    box.setOverwrite(true);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    EXPECT_EQ(box.text(), QStringLiteral("xbc\r\nd"));
+    box.setSelStart(3);   // at the row end: inserted, the rows stay apart
+    QTest::keyClicks(edit, QStringLiteral("yz"));
+    EXPECT_EQ(box.text(), QStringLiteral("xbcyz\r\nd"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("xbcy\r\nd"));
+}
+
+TEST(PlainTextBox, KeysAndClicksOfTheWorkbenchNeverEdit) {
+    PlainTextBox box;
+    QPlainTextEdit* edit = box.widget();
+    edit->show();
+    const QString text = QStringLiteral("one two\nthree");
+    box.setText(text);
+    box.setSelStart(4);
+    const struct { int key; Qt::KeyboardModifiers mods; } keys[] = {
+        {Qt::Key_A, Qt::ControlModifier}, {Qt::Key_K, Qt::ControlModifier}, {Qt::Key_D, Qt::ControlModifier},
+        {Qt::Key_3, Qt::AltModifier}, {Qt::Key_7, Qt::ControlModifier | Qt::KeypadModifier},
+        {Qt::Key_0, Qt::AltModifier | Qt::KeypadModifier},
+    };
+    for (const auto& k : keys) {
+        QTest::keyClick(edit, Qt::Key(k.key), k.mods);
+        EXPECT_EQ(box.text(), QStringLiteral("one two\r\nthree")) << k.key;
+        EXPECT_EQ(box.selLength(), 0) << k.key;
+    }
+    QTest::mouseClick(edit->viewport(), Qt::MiddleButton, {}, QPoint(5, 5));
+    EXPECT_EQ(box.text(), QStringLiteral("one two\r\nthree"));
 }

@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -52,6 +53,7 @@ PlainTextBox::PlainTextBox(QPlainTextEdit* edit, QObject* parent) : QObject(pare
         owned_ = true;
     }
     edit_->installEventFilter(this);
+    edit_->viewport()->installEventFilter(this);
     connect(edit_->document(), &QTextDocument::contentsChange, this, &PlainTextBox::onContentsChange);
 }
 
@@ -63,10 +65,34 @@ void PlainTextBox::onContentsChange(int, int removed, int added) {
     if (removed > 0 || added > 0) modified_ = edited_ = true;
 }
 
+namespace {
+// Editing defaults of the editor that would take keys the workbench gives other meanings:
+// Ctrl+A (select all), Ctrl+K and Ctrl+D (deletes on X11), a digit typed with Alt or with
+// Ctrl on the keypad.
+bool isDroppedDefault(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int k = key->key();
+    if (mods == Qt::ControlModifier && (k == Qt::Key_A || k == Qt::Key_K || k == Qt::Key_D))
+        return true;
+    const bool digit = k >= Qt::Key_0 && k <= Qt::Key_9;
+    return digit && ((mods & Qt::AltModifier) || (mods & Qt::ControlModifier));
+}
+}  // namespace
+
 // Shift+Enter would put a line separator inside a block, a line end the contract cannot see;
-// it is typed as a plain line end instead.
+// it is typed as a plain line end instead. A middle click never pastes the X11 selection.
 bool PlainTextBox::eventFilter(QObject* watched, QEvent* event) {
     // The type first: the editor is only touched while it is whole (not while being destroyed).
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick) &&
+        edit_ && watched == edit_->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+        return true;
+    if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched == edit_ &&
+        isDroppedDefault(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return type == QEvent::KeyPress;
+    }
     if (event->type() == QEvent::KeyPress && watched == edit_) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ShiftModifier)
@@ -185,12 +211,6 @@ void PlainTextBox::scrollColumns(int steps) {
         bar->triggerAction(action);
 }
 
-void PlainTextBox::scrollLines(int steps) {
-    if (!edit_) return;
-    QScrollBar* bar = edit_->verticalScrollBar();
-    bar->setValue(bar->value() + steps);   // a plain text box scrolls by whole rows
-}
-
 int PlainTextBox::visibleLines() const {
     if (!edit_) return 0;
     const int lineHeight = edit_->fontMetrics().lineSpacing();
@@ -211,3 +231,26 @@ void PlainTextBox::setLook(const TextBoxLook& look) {
     const double unit = QFontMetricsF(look.font).averageCharWidth() / 4.0;
     edit_->setTabStopDistance(std::max(1.0, look.tabStop * unit));
 }
+
+bool PlainTextBox::overwrite() const { return edit_ && edit_->overwriteMode(); }
+
+void PlainTextBox::setOverwrite(bool on) {
+    // The editor's own overwrite inserts at a line end and keeps Backspace a delete.
+    if (edit_)
+        edit_->setOverwriteMode(on);
+}
+
+int PlainTextBox::firstVisibleRow() const {
+    // Without line wrapping the vertical scroll bar counts blocks: its value is the first row shown.
+    return edit_ ? edit_->verticalScrollBar()->value() : 0;
+}
+
+void PlainTextBox::setFirstVisibleRow(int row) {
+    if (!edit_)
+        return;
+    QScrollBar* bar = edit_->verticalScrollBar();
+    const int rows = edit_->document()->blockCount();
+    bar->setValue(std::clamp(row, 0, std::max(rows - 1, 0)));
+}
+
+QRect PlainTextBox::caretRect() const { return edit_ ? edit_->cursorRect() : QRect(); }

@@ -34,8 +34,12 @@ public:
     void setFocus() override;
     int visibleLines() const override;
     void scrollColumns(int steps) override;
-    void scrollLines(int steps) override;
     void setLook(const TextBoxLook& look) override;
+    bool overwrite() const override;
+    void setOverwrite(bool on) override;
+    int firstVisibleRow() const override;
+    void setFirstVisibleRow(int row) override;
+    QRect caretRect() const override;
 
     // Position translation: CR LF units of the contract to document positions and back;
     // toDocument clamps, and a position between CR and LF goes before the line end.

@@ -140,6 +140,11 @@ void PromptBoxView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (!(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) &&
+        promptKey(wb_, event->key())) {
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
