@@ -107,10 +107,3 @@ void AddPctrAddTr(Workbench& wb) {
         reportCurrentException(wb, proc);
     }
 }
-
-void centreCommandLinePicture(Workbench& wb) {
-    if (wb.f.LoadAddPctr != 1)
-        return;
-    AddPctrCntrMv(wb);
-    wb.f.LoadAddPctr = 0;
-}

@@ -24,5 +24,3 @@ void PctrBxDtShwAdd(Workbench& wb);
 // F8: the added picture, with its cut and factor, painted into the main box at its place;
 // then the added box is cleared.
 void AddPctrAddTr(Workbench& wb);
-// The command-line picture: waits to be centred at the first maximise (LoadAddPctr).
-void centreCommandLinePicture(Workbench& wb);

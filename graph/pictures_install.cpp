@@ -40,3 +40,10 @@ bool openCommandLinePicture(Workbench& wb, const QString& path) {
     wb.f.LoadAddPctr = 1;
     return true;
 }
+
+void centreCommandLinePicture(Workbench& wb) {
+    if (wb.f.LoadAddPctr != 1)
+        return;
+    AddPctrCntrMv(wb);
+    wb.f.LoadAddPctr = 0;
+}

@@ -8,6 +8,9 @@ class Workbench;
 
 void installPictures(Workbench& wb);
 
-// A picture named on the command line: opened as the added picture and centred again at
-// the first maximise of the window (centreCommandLinePicture). True when shown.
+// A picture named on the command line: opened as the added picture (LoadAddPctr 1) and
+// centred again at the first maximise of the window. True when shown.
 bool openCommandLinePicture(Workbench& wb, const QString& path);
+// The window's first maximise after that: the added picture centred over the picture box
+// (AddPctrCntrMv), LoadAddPctr back to 0; nothing when no command-line picture waits.
+void centreCommandLinePicture(Workbench& wb);
