@@ -8,6 +8,7 @@
 #include "core/workbench.h"
 #include "graph/graph_frame.h"
 #include "graph/pictures_clear.h"
+#include "graph/pictures_install.h"
 
 namespace {
 bool isMaximisedPreset(int preset) { return preset >= 2 && preset <= 4; }
