@@ -2,6 +2,8 @@
 // BxTxD lying exactly over the picture box, and the status labels Lbl1..Lbl12 below.
 #include "app/main_window.h"
 #include "db/db_window.h"
+#include "search/search_labels.h"
+#include "search/search_window.h"
 #include "app/menu_table.h"
 #include "app/key_dispatch_window.h"
 #include "text/data_text_box_window.h"
@@ -50,6 +52,13 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     new DataBoxMouse(wb_, dataEdit);   // Shift+Ctrl+click clears, a middle drag scrolls TFX
 
     dbWindow_ = new DbWindow(wb_, this);
+    // The search tool window, its status labels, and the menu items its keys call.
+    new SearchWindow(wb_, this);
+    installSearchLabels(wb_);
+    wb_.f.FSrch.runMenuItem = [](Workbench& w, const char* id) {
+        if (const MenuItem* item = findMenuItem(QString::fromLatin1(id)))
+            runMenuItem(w, *item);
+    };
 
     auto* picture = new PictureView(&wb_.f.BxPctrF);
     picture->setObjectName(QStringLiteral("BxPctrF"));

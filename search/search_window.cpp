@@ -135,9 +135,9 @@ void SearchWindow::build() {
         if (!syncing_)
             wb_.f.FSrch.form.setReplaceText(t);
     });
+    // Keys reach the line edit of a box first (the box's focus proxy), then the box.
     for (QWidget* w : findChildren<QWidget*>())
-        if (!qobject_cast<QLineEdit*>(w))
-            w->installEventFilter(this);
+        w->installEventFilter(this);
 }
 
 void SearchWindow::sync() {
@@ -253,12 +253,26 @@ void SearchWindow::mouseMoveEvent(QMouseEvent* event) {
 
 bool SearchWindow::keyPress(QObject* watched, QKeyEvent* key) {
     SearchKeyPlace place = SearchKeyPlace::Other;
-    if (watched == cmbFnd_)
+    if (watched == cmbFnd_ || watched == cmbFnd_->lineEdit())
         place = SearchKeyPlace::FindBox;
-    else if (watched == cmbRplc_)
+    else if (watched == cmbRplc_ || watched == cmbRplc_->lineEdit())
         place = SearchKeyPlace::ReplaceBox;
     return FSrchKeyDown(wb_, key->key(), key->modifiers(), place);
 }
+
+namespace {
+// Chords that belong to the tool window and never act as a shortcut of the main window
+// (its menus' Alt letters, Ctrl+S, F11, ...): every Ctrl or Alt chord, the function keys
+// and Esc. Alt+1 and Alt+2 stay the mnemonics of the two boxes.
+bool isToolWindowChord(const QKeyEvent* k) {
+    const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int key = k->key();
+    if (mods == Qt::AltModifier && (key == Qt::Key_1 || key == Qt::Key_2))
+        return false;
+    return (mods & (Qt::ControlModifier | Qt::AltModifier)) || (key >= Qt::Key_F1 && key <= Qt::Key_F35) ||
+           key == Qt::Key_Escape;
+}
+}  // namespace
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == main_) {
@@ -273,6 +287,12 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != this)
         return false;
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (isToolWindowChord(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return false;
     case QEvent::KeyPress:
         return keyPress(watched, static_cast<QKeyEvent*>(event));
     case QEvent::Enter:
@@ -301,6 +321,9 @@ bool SearchWindow::event(QEvent* event) {
             reportCurrentException(wb_, kActivate);
             cancelSearchWindow(wb_);
         }
+    } else if (event->type() == QEvent::ShortcutOverride && isToolWindowChord(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
     } else if (event->type() == QEvent::KeyPress) {
         // A key no control took (the window itself has the focus).
         if (keyPress(this, static_cast<QKeyEvent*>(event)))
