@@ -4,6 +4,7 @@
 #include "app/menu_rows.h"
 #include "app/menu_table.h"
 #include "comm/serial_menu.h"
+#include "search/search_commands.h"
 #include "comm/serial_receive.h"
 #include "comm/transfer_menu.h"
 #include "core/prompt_box.h"
@@ -96,7 +97,7 @@ const std::vector<WindowKey> kKeys = {
     // Help and the tool windows.
     {Qt::Key_F1, kNone, K::Help, nullptr, nullptr, not_yet::help},
     {Qt::Key_F2, kNone, K::LastToolWindow, nullptr, lastToolWindow},
-    {Qt::Key_F2, kShift, K::SearchWindow, nullptr, nullptr, not_yet::search},
+    {Qt::Key_F2, kShift, K::SearchWindow, nullptr, FSrchReShow},
     {Qt::Key_F2, kAlt, K::PrintWindow, nullptr, nullptr, not_yet::printing},
     {Qt::Key_F2, kCtrl, K::DatabaseWindow, "DataBaseReShow"},
     {Qt::Key_F2, kShiftCtrl, K::DatabaseWindow, "DataBaseReShow"},
@@ -104,9 +105,9 @@ const std::vector<WindowKey> kKeys = {
     // Search.
     {Qt::Key_F3, kNone, K::NextSearch, "SrchNxt"},
     {Qt::Key_F4, kNone, K::ReplaceAtCursor, "SrchCrRplc"},
-    {Qt::Key_K, kAlt, K::SearchBase, nullptr, nullptr, not_yet::search},
-    {Qt::Key_Y, kAlt, K::SearchRearLimit, nullptr, nullptr, not_yet::search},
-    {Qt::Key_F3, kShiftCtrl, K::SearchArea, nullptr, nullptr, not_yet::search},
+    {Qt::Key_K, kAlt, K::SearchBase, nullptr, setBaseToCursor},
+    {Qt::Key_Y, kAlt, K::SearchRearLimit, nullptr, setLimitToCursor},
+    {Qt::Key_F3, kShiftCtrl, K::SearchArea, nullptr, nextSearchArea},
     // The program box, the data text box and the editor.
     {Qt::Key_Up, kAlt, K::AltUp, nullptr, [](Workbench& wb) { altArrow(wb, MoveKey::Up, -1, 0); }},
     {Qt::Key_Down, kAlt, K::AltDown, nullptr, [](Workbench& wb) { altArrow(wb, MoveKey::Down, 1, 0); }},

@@ -2,7 +2,6 @@
 #include "search/search_keys.h"
 #include "core/errors.h"
 #include "core/frame_size.h"
-#include "core/menu_guard.h"
 #include "core/workbench.h"
 #include "interp/run.h"
 #include "search/search_commands.h"
@@ -231,52 +230,36 @@ void FSrchEmergencyStop(Workbench& wb) {
 }
 
 namespace {
-enum class MainKey { None, F3, F4, ReShow, Case, Area, Base, Limit, ToBase, ToLimit, ToBack, Again, Replace };
+enum class BoxKey { None, Case, Area, ToBase, ToLimit, ToBack, Again, Replace };
 
-MainKey mainKeyOf(int key, Qt::KeyboardModifiers modifiers) {
+BoxKey textBoxKeyOf(int key, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers mods = modifiers & kCounted;
-    switch (mods.toInt()) {
-    case Qt::NoModifier:
-        return key == Qt::Key_F3 ? MainKey::F3 : key == Qt::Key_F4 ? MainKey::F4 : MainKey::None;
-    case Qt::ShiftModifier:
-        return key == Qt::Key_F2 ? MainKey::ReShow : key == Qt::Key_F3 ? MainKey::Case : MainKey::None;
-    case Qt::AltModifier:
-        return key == Qt::Key_K ? MainKey::Base : key == Qt::Key_Y ? MainKey::Limit : MainKey::None;
-    case (Qt::ControlModifier | Qt::ShiftModifier).toInt():
-        return key == Qt::Key_F3 ? MainKey::Area : MainKey::None;
-    case Qt::ControlModifier:
-        switch (key) {
-        case Qt::Key_F3: return MainKey::Area;
-        case Qt::Key_K: return MainKey::ToBase;
-        case Qt::Key_E: return MainKey::ToLimit;
-        case Qt::Key_B: return MainKey::ToBack;
-        case Qt::Key_O: return MainKey::Again;
-        case Qt::Key_R: return MainKey::Replace;
-        default: return MainKey::None;
-        }
-    default:
-        return MainKey::None;
+    if (mods == Qt::ShiftModifier)
+        return key == Qt::Key_F3 ? BoxKey::Case : BoxKey::None;
+    if (mods != Qt::ControlModifier)
+        return BoxKey::None;
+    switch (key) {
+    case Qt::Key_F3: return BoxKey::Area;
+    case Qt::Key_K: return BoxKey::ToBase;
+    case Qt::Key_E: return BoxKey::ToLimit;
+    case Qt::Key_B: return BoxKey::ToBack;
+    case Qt::Key_O: return BoxKey::Again;
+    case Qt::Key_R: return BoxKey::Replace;
+    default: return BoxKey::None;
     }
 }
 }  // namespace
 
-bool isSearchMainKey(int key, Qt::KeyboardModifiers modifiers) { return mainKeyOf(key, modifiers) != MainKey::None; }
-
-bool searchMainKey(Workbench& wb, int key, Qt::KeyboardModifiers modifiers) {
-    switch (mainKeyOf(key, modifiers)) {
-    case MainKey::None: return false;
-    case MainKey::F3: NextSearch_Click(wb); break;
-    case MainKey::F4: runMenuCommand(wb, MenuGuard::Run, CursorReplace_Click, QStringLiteral("RplcTr")); break;
-    case MainKey::ReShow: FSrchReShow(wb); break;
-    case MainKey::Case: toggleSearchCase(wb); break;
-    case MainKey::Area: nextSearchArea(wb); break;
-    case MainKey::Base: setBaseToCursor(wb); break;
-    case MainKey::Limit: setLimitToCursor(wb); break;
-    case MainKey::ToBase: cursorToBase(wb); break;
-    case MainKey::ToLimit: cursorToLimit(wb); break;
-    case MainKey::ToBack: cursorToPreviousHit(wb); break;
-    case MainKey::Again: searchFromAreaStart(wb); break;
-    case MainKey::Replace: toggleReplaceMode(wb); break;
+bool searchTextBoxKey(Workbench& wb, int key, Qt::KeyboardModifiers modifiers) {
+    switch (textBoxKeyOf(key, modifiers)) {
+    case BoxKey::None: return false;
+    case BoxKey::Case: toggleSearchCase(wb); break;
+    case BoxKey::Area: nextSearchArea(wb); break;
+    case BoxKey::ToBase: cursorToBase(wb); break;
+    case BoxKey::ToLimit: cursorToLimit(wb); break;
+    case BoxKey::ToBack: cursorToPreviousHit(wb); break;
+    case BoxKey::Again: searchFromAreaStart(wb); break;
+    case BoxKey::Replace: toggleReplaceMode(wb); break;
     }
     return true;
 }

@@ -13,11 +13,11 @@ enum class SearchKeyPlace { FindBox, ReplaceBox, Other };
 // the list takes it and only closes. A failure is reported under "FSrch_KeyDown".
 bool FSrchKeyDown(Workbench& wb, int key, Qt::KeyboardModifiers modifiers, SearchKeyPlace place);
 
-// The search keys of the main window: F3, F4, Shift+F2, Shift+F3, Ctrl+F3, Ctrl+Shift+F3,
-// Alt+K, Alt+Y, Ctrl+K, Ctrl+E, Ctrl+B, Ctrl+O, Ctrl+R. True when the key is one of them.
-bool searchMainKey(Workbench& wb, int key, Qt::KeyboardModifiers modifiers);
-// Whether searchMainKey takes the key (the key table asks without acting).
-bool isSearchMainKey(int key, Qt::KeyboardModifiers modifiers);
+// The search keys of the program box TFX: Ctrl+K, Ctrl+E, Ctrl+B (the cursor to the base,
+// the limit, the hit before the last), Ctrl+O (again from the area start), Ctrl+R (replace
+// mode), Ctrl+F3 (next area), Shift+F3 (case). True when the key is one of them. (F3, F4,
+// Shift+F2, Alt+K, Alt+Y and Ctrl+Shift+F3 are rows of the main window's key table.)
+bool searchTextBoxKey(Workbench& wb, int key, Qt::KeyboardModifiers modifiers);
 
 // The emergency stop of the tool window (Ctrl+Alt+End): the run stopped, BsySw cleared, and
 // the stop reported as "TOVEX.EXE  ProcessStop" under "FSrch_KeyDown".

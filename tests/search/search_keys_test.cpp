@@ -1,5 +1,7 @@
 // The key tables of the search: the tool window's keys in its boxes and elsewhere, and the
 // search keys of the main window, on a workbench with fake services.
+#include "app/key_dispatch.h"
+#include "app/menu_table.h"
 #include "search/search_commands.h"
 #include "search/search_keys.h"
 #include "support/test_bench.h"
@@ -133,55 +135,64 @@ TEST_F(Keys, EmergencyStopReportsUnderTheKeyHandler) {
 }
 
 TEST_F(Keys, MainWindowSearchKeys) {
-    struct Case { int key; Qt::KeyboardModifiers mods; };
-    const Case taken[] = {
-        {Qt::Key_F3, M::NoModifier}, {Qt::Key_F4, M::NoModifier}, {Qt::Key_F2, M::ShiftModifier},
-        {Qt::Key_F3, M::ShiftModifier}, {Qt::Key_F3, M::ControlModifier},
-        {Qt::Key_F3, M::ControlModifier | M::ShiftModifier}, {Qt::Key_K, M::AltModifier}, {Qt::Key_Y, M::AltModifier},
-        {Qt::Key_K, M::ControlModifier}, {Qt::Key_E, M::ControlModifier}, {Qt::Key_B, M::ControlModifier},
-        {Qt::Key_O, M::ControlModifier}, {Qt::Key_R, M::ControlModifier},
-    };
-    for (const Case& c : taken)
-        EXPECT_TRUE(isSearchMainKey(c.key, c.mods)) << c.key;
-    EXPECT_FALSE(isSearchMainKey(Qt::Key_F3, M::AltModifier));
-    EXPECT_FALSE(isSearchMainKey(Qt::Key_Y, M::ControlModifier));
+    // The window's key table for F3, F4, Shift+F2, Alt+K, Alt+Y, Ctrl+Shift+F3; the program
+    // box's keys for the rest.
+    using Mods = Qt::KeyboardModifiers;
+    auto window = [&](int k, Mods mods) { EXPECT_TRUE(runWindowKey(wb, k, mods)) << k; };
+    auto box = [&](int k, Mods mods) { EXPECT_TRUE(searchTextBoxKey(wb, k, mods)) << k; };
+    EXPECT_FALSE(searchTextBoxKey(wb, Qt::Key_F3, M::AltModifier));
+    EXPECT_FALSE(searchTextBoxKey(wb, Qt::Key_Y, M::ControlModifier));
 
     setWholeProgramText(wb, QStringLiteral("ab ab ab"));
     openSearchWindow(wb, false);
     s.form.setFindText(QStringLiteral("ab"));
     placeCursor(wb, 4);
-    searchMainKey(wb, Qt::Key_K, M::AltModifier);
+    window(Qt::Key_K, M::AltModifier);
     EXPECT_EQ(s.ChNCrPt, 4);
     placeCursor(wb, 6);
-    searchMainKey(wb, Qt::Key_Y, M::AltModifier);
+    window(Qt::Key_Y, M::AltModifier);
     EXPECT_EQ(s.SrRrArLmtChN, 6);
-    searchMainKey(wb, Qt::Key_F3, M::NoModifier);
-    searchMainKey(wb, Qt::Key_F3, M::NoModifier);
+    window(Qt::Key_F3, M::NoModifier);
+    window(Qt::Key_F3, M::NoModifier);
     EXPECT_EQ(s.FndSrch, 4);
-    searchMainKey(wb, Qt::Key_B, M::ControlModifier);
+    EXPECT_EQ(s.FSrchVsbl, 0);   // F3 hides the tool window after a search
+    box(Qt::Key_B, M::ControlModifier);
     EXPECT_EQ(cursorCharacter(wb), 1);
-    searchMainKey(wb, Qt::Key_E, M::ControlModifier);
+    box(Qt::Key_E, M::ControlModifier);
     EXPECT_EQ(cursorCharacter(wb), 6);
-    searchMainKey(wb, Qt::Key_K, M::ControlModifier);
+    box(Qt::Key_K, M::ControlModifier);
     EXPECT_EQ(cursorCharacter(wb), 4);
-    searchMainKey(wb, Qt::Key_O, M::ControlModifier);
+    box(Qt::Key_O, M::ControlModifier);
     EXPECT_EQ(s.FndSrch, 1);
     EXPECT_EQ(s.FndCnt, 1);
-    searchMainKey(wb, Qt::Key_F3, M::ControlModifier | M::ShiftModifier);
+    window(Qt::Key_F3, M::ControlModifier | M::ShiftModifier);
     EXPECT_EQ(s.ChNZPM, -1);
-    searchMainKey(wb, Qt::Key_F3, M::ShiftModifier);
+    box(Qt::Key_F3, M::ControlModifier);
+    EXPECT_EQ(s.ChNZPM, 1);
+    box(Qt::Key_F3, M::ShiftModifier);
     EXPECT_EQ(s.StrCmpSw, 1);
+    // Shift+F2 shows the window again.
+    window(Qt::Key_F2, M::ShiftModifier);
+    EXPECT_EQ(s.FSrchVsbl, 1);
+    EXPECT_EQ(wb.f.LstFrm, QStringLiteral("FSrch"));
     // F4: replace mode on with Ctrl+R; refused during a run with "Program End Need".
+    setSearchArea(wb, 0);
     s.form.setReplaceText(QStringLiteral("Z"));
     placeCursor(wb, 1);
-    searchMainKey(wb, Qt::Key_F4, M::NoModifier);
+    window(Qt::Key_F4, M::NoModifier);
     EXPECT_EQ(wholeProgramText(wb), QStringLiteral("ab ab ab"));
-    searchMainKey(wb, Qt::Key_R, M::ControlModifier);
+    box(Qt::Key_R, M::ControlModifier);
     EXPECT_EQ(s.RplcON, 1);
     wb.f.PgON = 1;
-    searchMainKey(wb, Qt::Key_F4, M::NoModifier);
+    window(Qt::Key_F4, M::NoModifier);
     EXPECT_EQ(wb.f.Lbl[2].text(), QStringLiteral("Program End Need"));
     wb.f.PgON = 0;
-    searchMainKey(wb, Qt::Key_F4, M::NoModifier);
+    window(Qt::Key_F4, M::NoModifier);
     EXPECT_EQ(wholeProgramText(wb), QStringLiteral("Z ab ab"));
+    // The menu items are built.
+    for (const char* id : {"SrchChr", "SrchRplc", "SrchNxt", "SrchCrRplc"}) {
+        const MenuItem* item = findMenuItem(QString::fromLatin1(id));
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->disabledTip, nullptr) << id;
+    }
 }
