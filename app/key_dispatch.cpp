@@ -197,13 +197,13 @@ const std::vector<WindowKey> kKeys = {
     {Qt::Key_Home, kShiftAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
     {Qt::Key_End, kShiftAlt, K::TextPage, nullptr, nullptr, not_yet::editor},
     {Qt::Key_A, kCtrl, K::CharacterJump, nullptr, nullptr, not_yet::editor},
-    {Qt::Key_B, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
-    {Qt::Key_E, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
-    {Qt::Key_K, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
-    {Qt::Key_O, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
-    {Qt::Key_R, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
-    {Qt::Key_F3, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
-    {Qt::Key_F3, kShift, K::SearchKey, nullptr, nullptr, not_yet::search},
+    {Qt::Key_B, kCtrl, K::SearchKey, nullptr, cursorToPreviousHit},
+    {Qt::Key_E, kCtrl, K::SearchKey, nullptr, cursorToLimit},
+    {Qt::Key_K, kCtrl, K::SearchKey, nullptr, cursorToBase},
+    {Qt::Key_O, kCtrl, K::SearchKey, nullptr, searchFromAreaStart},
+    {Qt::Key_R, kCtrl, K::SearchKey, nullptr, toggleReplaceMode},
+    {Qt::Key_F3, kCtrl, K::SearchKey, nullptr, nextSearchArea},
+    {Qt::Key_F3, kShift, K::SearchKey, nullptr, toggleSearchCase},
 };
 
 const WindowKey* findKey(int key, Qt::KeyboardModifiers modifiers) {

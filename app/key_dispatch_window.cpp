@@ -2,7 +2,6 @@
 // first receiver; keys of menus, popups and dialogs are left to them.
 #include "app/key_dispatch_window.h"
 #include "app/key_dispatch.h"
-#include "search/search_keys.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -42,9 +41,6 @@ bool KeyDispatchFilter::eventFilter(QObject* watched, QEvent* event) {
         // (and never as an editing key of the focused box).
         return windowChord;
     }
-    // The search keys of the program box (Ctrl+B, E, K, O, R, Ctrl+F3, Shift+F3).
-    if (!ownKey && watched->objectName() == u"TFX" && searchTextBoxKey(wb_, key->key(), key->modifiers()))
-        return true;
     if (!ownKey)
         return windowChord;   // consumed: the chord is the window's, not an edit
     const KeyCommand command = dispatchKey(key->key(), key->modifiers());

@@ -139,8 +139,11 @@ void ChTrFnd(Workbench& wb) {
         s.FndCnt = 0;
     qsizetype from = s.FndCnt > 0 ? s.FndSrch + 1 : areaStart;
     bool wrapped = false;
+    // In the front area only hits that start at or before the base count.
+    const QStringView hay = s.ChNZPM == -1 ? QStringView(all).left(std::min<qsizetype>(n, base - 1 + s.FndChr.size()))
+                                           : QStringView(all);
     for (;;) {
-        const qsizetype at = findFrom(all, s.FndChr, from - 1, cs);
+        const qsizetype at = findFrom(hay, s.FndChr, from - 1, cs);
         const qsizetype hit = at < 0 ? 0 : at + 1;
         const bool inArea = hit > 0 && (s.ChNZPM == -1 ? hit <= base : s.ChNZPM == 1 ? hit <= limit : true);
         if (inArea) {

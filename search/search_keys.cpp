@@ -1,4 +1,4 @@
-// The key tables of the search: the tool window's keys and the main window's search keys.
+// The key table of the search tool window.
 #include "search/search_keys.h"
 #include "core/errors.h"
 #include "core/frame_size.h"
@@ -227,39 +227,4 @@ void FSrchEmergencyStop(Workbench& wb) {
         PgOfTr(wb);
     wb.m.BsySw = 0;
     reportFailure(wb, kKeyDown, rt::DivisionByZero);
-}
-
-namespace {
-enum class BoxKey { None, Case, Area, ToBase, ToLimit, ToBack, Again, Replace };
-
-BoxKey textBoxKeyOf(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers mods = modifiers & kCounted;
-    if (mods == Qt::ShiftModifier)
-        return key == Qt::Key_F3 ? BoxKey::Case : BoxKey::None;
-    if (mods != Qt::ControlModifier)
-        return BoxKey::None;
-    switch (key) {
-    case Qt::Key_F3: return BoxKey::Area;
-    case Qt::Key_K: return BoxKey::ToBase;
-    case Qt::Key_E: return BoxKey::ToLimit;
-    case Qt::Key_B: return BoxKey::ToBack;
-    case Qt::Key_O: return BoxKey::Again;
-    case Qt::Key_R: return BoxKey::Replace;
-    default: return BoxKey::None;
-    }
-}
-}  // namespace
-
-bool searchTextBoxKey(Workbench& wb, int key, Qt::KeyboardModifiers modifiers) {
-    switch (textBoxKeyOf(key, modifiers)) {
-    case BoxKey::None: return false;
-    case BoxKey::Case: toggleSearchCase(wb); break;
-    case BoxKey::Area: nextSearchArea(wb); break;
-    case BoxKey::ToBase: cursorToBase(wb); break;
-    case BoxKey::ToLimit: cursorToLimit(wb); break;
-    case BoxKey::ToBack: cursorToPreviousHit(wb); break;
-    case BoxKey::Again: searchFromAreaStart(wb); break;
-    case BoxKey::Replace: toggleReplaceMode(wb); break;
-    }
-    return true;
 }

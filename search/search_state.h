@@ -30,7 +30,6 @@ struct SearchState {
     QString RplcSmmry;          // the last replacement's summary ("p    n Pieces Replace  ...")
     int16_t SrchF3 = 0;         // 1 while a search runs from F3 (the cursor move scrolls no extra)
     int16_t SrchIX = 0;         // 1 when the last search could not run (empty search text or text)
-    int16_t CrPtSrTr = 0;       // 0 for a text search; 1 or 2 while a cursor move by number is served
     int16_t FndON = 0;          // 1 while a search runs
     QString LMssgCptn;          // the area caption of the last count
 

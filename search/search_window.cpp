@@ -138,6 +138,7 @@ void SearchWindow::build() {
     // Keys reach the line edit of a box first (the box's focus proxy), then the box.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    cmbFnd_->view()->installEventFilter(this);
 }
 
 void SearchWindow::sync() {
@@ -213,7 +214,6 @@ void SearchWindow::toggleList(int box) {
     if (combo->view()->isVisible()) {
         combo->hidePopup();
     } else {
-        wb_.f.FSrch.FndCnt = box == SearchForm::FindBox ? 0 : wb_.f.FSrch.FndCnt;
         combo->showPopup();
     }
 }
@@ -280,6 +280,10 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
             wb_.f.FSrch.FSrchVsbl = 0;
             hide();
         }
+        return false;
+    }
+    if (watched == cmbFnd_->view() && event->type() == QEvent::Show) {
+        wb_.f.FSrch.FndCnt = 0;   // the search list dropped down: a new sweep
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);

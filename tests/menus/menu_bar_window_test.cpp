@@ -62,7 +62,7 @@ TEST(MenuBarWindow, KeysOfTheWindowNeverTypeIntoTheProgramBox) {
     const Case cases[] = {
         {Qt::Key_C, M::AltModifier, "Not available yet (text files and editor)"},
         {Qt::Key_C, M::AltModifier | M::ShiftModifier, "Picture領域Delete  [Left,Down,Up,Right] ( OFF -->  EscKey )"},
-        {Qt::Key_F, M::ControlModifier, "Not available yet (search)"},     // a menu key of an item not built
+        {Qt::Key_L, M::ControlModifier, "Not available yet (text files and editor)"},   // a menu key of an item not built
         {Qt::Key_F5, M::NoModifier, "Not available yet (text files and editor)"},
         {Qt::Key_Space, M::ControlModifier | M::AltModifier, nullptr},   // the emergency stop
     };

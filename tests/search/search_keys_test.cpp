@@ -4,6 +4,7 @@
 #include "app/menu_table.h"
 #include "search/search_commands.h"
 #include "search/search_keys.h"
+#include "search/search_labels.h"
 #include "support/test_bench.h"
 #include "text/paged_text.h"
 #include <gtest/gtest.h>
@@ -135,13 +136,10 @@ TEST_F(Keys, EmergencyStopReportsUnderTheKeyHandler) {
 }
 
 TEST_F(Keys, MainWindowSearchKeys) {
-    // The window's key table for F3, F4, Shift+F2, Alt+K, Alt+Y, Ctrl+Shift+F3; the program
-    // box's keys for the rest.
+    // Through the window's key table: its own keys and the program box's.
     using Mods = Qt::KeyboardModifiers;
     auto window = [&](int k, Mods mods) { EXPECT_TRUE(runWindowKey(wb, k, mods)) << k; };
-    auto box = [&](int k, Mods mods) { EXPECT_TRUE(searchTextBoxKey(wb, k, mods)) << k; };
-    EXPECT_FALSE(searchTextBoxKey(wb, Qt::Key_F3, M::AltModifier));
-    EXPECT_FALSE(searchTextBoxKey(wb, Qt::Key_Y, M::ControlModifier));
+    auto box = window;
 
     setWholeProgramText(wb, QStringLiteral("ab ab ab"));
     openSearchWindow(wb, false);
@@ -195,4 +193,42 @@ TEST_F(Keys, MainWindowSearchKeys) {
         ASSERT_NE(item, nullptr) << id;
         EXPECT_EQ(item->disabledTip, nullptr) << id;
     }
+}
+
+TEST_F(Keys, StatusLabelClicksAndHover) {
+    installSearchLabels(wb);
+    EXPECT_EQ(wb.f.Lbl[6].toolTip(), QStringLiteral(" BasePosition of Search --> Alt + K "));
+    EXPECT_EQ(wb.f.LSrRrArLmt.toolTip(), QStringLiteral(" RearArea LimitPositiont --> Alt + Y "));
+    setWholeProgramText(wb, QStringLiteral("abcdef"));
+    placeCursor(wb, 4);
+    // While the labels are hidden a click only shows them.
+    emit wb.f.Lbl[6].clicked();
+    EXPECT_EQ(s.SrchLblShwSw, 1);
+    EXPECT_EQ(s.ChNCrPt, 1);
+    EXPECT_EQ(wb.f.Lbl[7].text(), QStringLiteral("All Area"));
+    emit wb.f.Lbl[6].clicked();
+    EXPECT_EQ(s.ChNCrPt, 4);
+    EXPECT_EQ(wb.f.Lbl[6].text(), QStringLiteral("4"));
+    s.FndCnt = 2;
+    emit wb.f.Lbl[6].rightClicked(0);
+    EXPECT_EQ(s.ChNCrPt, 1);
+    EXPECT_EQ(s.FndCnt, 0);
+    placeCursor(wb, 3);
+    emit wb.f.LSrRrArLmt.clicked();
+    EXPECT_EQ(s.SrRrArLmtChN, 3);
+    EXPECT_EQ(s.SrRrArLmtSw, 1);
+    emit wb.f.LSrRrArLmt.rightClicked(0);
+    EXPECT_EQ(s.SrRrArLmtChN, 6);
+    EXPECT_EQ(s.SrRrArLmtSw, 0);
+    emit wb.f.Lbl[7].clicked();
+    EXPECT_EQ(wb.f.Lbl[7].text(), QStringLiteral("FrontArea"));
+    emit wb.f.Lbl[8].clicked();
+    EXPECT_EQ(wb.f.Lbl[8].text(), QStringLiteral("Same Chrctr"));
+    emit wb.f.Lbl[9].clicked();
+    EXPECT_EQ(wb.f.Lbl[9].text(), QStringLiteral("Replace"));
+    // The mouse over Lbl6: the search text's length and display form in Lbl4.
+    s.form.setFindText(QStringLiteral("a b"));
+    searchNext(wb, SearchFrom::Window);
+    emit wb.f.Lbl[6].hovered();
+    EXPECT_EQ(wb.f.Lbl[4].text(), QStringLiteral(" Search(3[Chrctr]) a[Sp]b"));
 }

@@ -97,12 +97,17 @@ TEST_F(Window, ReplaceFormEnterMovesBetweenTheBoxesAndReplaceWorks) {
     EXPECT_TRUE(repl->isVisible());
     EXPECT_EQ(s.RplcON, 1);
     EXPECT_EQ(wb.f.Lbl[9].text(), QStringLiteral("Replace"));
+    std::vector<int> focus;
+    QObject::connect(&s.form, &SearchForm::focusRequested, [&focus](int f) { focus.push_back(f); });
     find->setEditText(QStringLiteral("ab"));
     key(find, Qt::Key_Return);
-    EXPECT_TRUE(repl->hasFocus() || QApplication::focusWidget() == repl || s.FndCnt == 0);
+    EXPECT_EQ(focus, std::vector<int>{int(SearchForm::Focus::ReplaceBox)});
+    EXPECT_EQ(s.FndSrch, 0);   // in replace form Enter only moves on
+    EXPECT_EQ(find->count(), 1);
     repl->setEditText(QStringLiteral("X"));
     key(repl, Qt::Key_Return);
     EXPECT_EQ(repl->count(), 1);
+    EXPECT_EQ(focus.back(), int(SearchForm::Focus::FindBox));
     // Alt+X exchanges the texts and types nothing.
     key(find, Qt::Key_X, M::AltModifier, QStringLiteral("x"));
     EXPECT_EQ(find->currentText(), QStringLiteral("X"));
