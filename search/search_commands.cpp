@@ -23,31 +23,27 @@ const QString& wholeText(Workbench& wb) {
     return wb.f.T32All;
 }
 
-// A new whole text after a replacement: the page shown stays (kept inside the page count)
-// and the text is marked changed.
-void putWholeText(Workbench& wb, QString text) {
-    FMain& f = wb.f;
-    f.T32All = std::move(text);
-    f.T32Cut.clear();
-    f.T32PgNo = std::max(f.T32PgNo, 1);
-    Txt32KRc(wb, 1);
-    f.TFX->setModified(true);
-    f.TFX->setEdited(true);
+// A new whole text after a replacement: the page shown stays (kept inside the page count),
+// line ends become CR LF (the box holds CR LF pairs only, and the page's positions must
+// match T32All's), and the text is marked changed. False when the text is too long to hold
+// (reported by the paging; nothing changed).
+bool putWholeText(Workbench& wb, const QString& text) {
+    if (!setWholeProgramText(wb, text, true))
+        return false;
+    wb.f.TFX->setModified(true);
+    wb.f.TFX->setEdited(true);
+    return true;
 }
 
-// The text with `middle` in place of the characters start .. end; the line ends of the
-// result are made CR LF again when the texts involved hold CR or LF (the box holds CR LF
-// pairs only, and positions of T32All and the page must agree).
-QString splice(const QString& all, qsizetype start, qsizetype end, QStringView middle, bool lineEnds) {
+// The text with `middle` in place of the characters start .. end.
+QString splice(const QString& all, qsizetype start, qsizetype end, QStringView middle) {
     QString out;
     out.reserve(start + middle.size() + (all.size() - end));
     out.append(QStringView(all).left(start));
     out.append(middle);
     out.append(QStringView(all).mid(end));
-    return lineEnds ? toCrLf(out) : out;
+    return out;
 }
-
-bool hasLineEnd(QStringView s) { return s.contains(u'\r') || s.contains(u'\n'); }
 
 // The cursor before character n of the whole text, the page holding it shown.
 void moveCursorTo(Workbench& wb, int64_t n) {
@@ -299,7 +295,8 @@ bool RplcTr(Workbench& wb) {
         if (at + length > all.size() ||
             QStringView(all).mid(at, length).compare(p.find, caseOf(s.StrCmpSw)) != 0)
             return false;
-        putWholeText(wb, splice(all, at, at + length, with, hasLineEnd(with) || hasLineEnd(p.find)));
+        if (!putWholeText(wb, splice(all, at, at + length, with)))
+            return false;
         moveCursorTo(wb, at + 1);
         ++s.RplcCnt;
         s.RplcSmmry = intText(at + 1) + kFour + intText(s.RplcCnt) + QStringLiteral(" Pieces Replace  ") + p.shown;
@@ -344,17 +341,15 @@ bool RplcAllTr(Workbench& wb) {
             if (count == 0) {
                 s.form.LMssg.setText(s.FndChShw + kFour + QStringLiteral("0 Pieces"));
             } else {
-                const bool lineEnds = hasLineEnd(with) || hasLineEnd(s.FndChr);
-                if (area.start == 0 && area.end == all.size())
-                    putWholeText(wb, lineEnds ? toCrLf(replaced) : replaced);
-                else
-                    putWholeText(wb, splice(all, area.start, area.end, replaced, lineEnds));
-                s.form.LMssg.setText(area.caption + QStringLiteral(" Replace    ") + s.FndChShw);
-                moveCursorTo(wb, s.ChNCrPt);
-                setCounts0(s);
-                s.form.requestFocus(SearchForm::Focus::FindBox);
-                updateCursorDisplay(wb);
-                done = true;
+                const bool whole = area.start == 0 && area.end == all.size();
+                if (putWholeText(wb, whole ? replaced : splice(all, area.start, area.end, replaced))) {
+                    s.form.LMssg.setText(area.caption + QStringLiteral(" Replace    ") + s.FndChShw);
+                    moveCursorTo(wb, s.ChNCrPt);
+                    setCounts0(s);
+                    s.form.requestFocus(SearchForm::Focus::FindBox);
+                    updateCursorDisplay(wb);
+                    done = true;
+                }
             }
         }
     } catch (...) {
