@@ -6,6 +6,7 @@
 #include "app/menu_table.h"
 #include "app/size_menu.h"
 #include "comm/serial_menu.h"
+#include "search/search_commands.h"
 #include "comm/serial_receive.h"
 #include "comm/transfer_menu.h"
 #include "core/prompt_box.h"
@@ -108,7 +109,7 @@ const std::vector<WindowKey> kKeys = {
     // Help and the tool windows.
     {Qt::Key_F1, kNone, K::Help, nullptr, nullptr, not_yet::help},
     {Qt::Key_F2, kNone, K::LastToolWindow, nullptr, lastToolWindow},
-    {Qt::Key_F2, kShift, K::SearchWindow, nullptr, nullptr, not_yet::search},
+    {Qt::Key_F2, kShift, K::SearchWindow, nullptr, FSrchReShow},
     {Qt::Key_F2, kAlt, K::PrintWindow, nullptr, nullptr, not_yet::printing},
     {Qt::Key_F2, kCtrl, K::DatabaseWindow, "DataBaseReShow"},
     {Qt::Key_F2, kShiftCtrl, K::DatabaseWindow, "DataBaseReShow"},
@@ -116,9 +117,9 @@ const std::vector<WindowKey> kKeys = {
     // Search.
     {Qt::Key_F3, kNone, K::NextSearch, "SrchNxt"},
     {Qt::Key_F4, kNone, K::ReplaceAtCursor, "SrchCrRplc"},
-    {Qt::Key_K, kAlt, K::SearchBase, nullptr, nullptr, not_yet::search},
-    {Qt::Key_Y, kAlt, K::SearchRearLimit, nullptr, nullptr, not_yet::search},
-    {Qt::Key_F3, kShiftCtrl, K::SearchArea, nullptr, nullptr, not_yet::search},
+    {Qt::Key_K, kAlt, K::SearchBase, nullptr, setBaseToCursor},
+    {Qt::Key_Y, kAlt, K::SearchRearLimit, nullptr, setLimitToCursor},
+    {Qt::Key_F3, kShiftCtrl, K::SearchArea, nullptr, nextSearchArea},
     // The program box, the data text box and the editor.
     {Qt::Key_Up, kAlt, K::AltUp, nullptr, [](Workbench& wb) { altArrow(wb, MoveKey::Up, -1, 0); }},
     {Qt::Key_Down, kAlt, K::AltDown, nullptr, [](Workbench& wb) { altArrow(wb, MoveKey::Down, 1, 0); }},
@@ -208,13 +209,13 @@ const std::vector<WindowKey> kKeys = {
     {Qt::Key_Home, kShiftAlt, K::TextPage, nullptr, pageRow<PageKey::First, true>},
     {Qt::Key_End, kShiftAlt, K::TextPage, nullptr, pageRow<PageKey::Last, true>},
     {Qt::Key_A, kCtrl, K::CharacterJump, nullptr, moveToExchangeCursor},
-    {Qt::Key_B, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
-    {Qt::Key_E, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
-    {Qt::Key_K, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
-    {Qt::Key_O, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
-    {Qt::Key_R, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
-    {Qt::Key_F3, kCtrl, K::SearchKey, nullptr, nullptr, not_yet::search},
-    {Qt::Key_F3, kShift, K::SearchKey, nullptr, nullptr, not_yet::search},
+    {Qt::Key_B, kCtrl, K::SearchKey, nullptr, cursorToPreviousHit},
+    {Qt::Key_E, kCtrl, K::SearchKey, nullptr, cursorToLimit},
+    {Qt::Key_K, kCtrl, K::SearchKey, nullptr, cursorToBase},
+    {Qt::Key_O, kCtrl, K::SearchKey, nullptr, searchFromAreaStart},
+    {Qt::Key_R, kCtrl, K::SearchKey, nullptr, toggleReplaceMode},
+    {Qt::Key_F3, kCtrl, K::SearchKey, nullptr, nextSearchArea},
+    {Qt::Key_F3, kShift, K::SearchKey, nullptr, toggleSearchCase},
 };
 
 const WindowKey* findKey(int key, Qt::KeyboardModifiers modifiers) {

@@ -6,6 +6,8 @@
 #include "core/size_prompts.h"
 #include "ui/qt/qt_services.h"
 #include "db/db_window.h"
+#include "search/search_labels.h"
+#include "search/search_window.h"
 #include "app/menu_table.h"
 #include "app/key_dispatch_window.h"
 #include "text/data_text_box_window.h"
@@ -56,6 +58,13 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     new EditorWindow(wb_, tfxEdit);    // cursor display, caret markers, mouse, Lbl5 and LCrMv
 
     dbWindow_ = new DbWindow(wb_, this);
+    // The search tool window, its status labels, and the menu items its keys call.
+    new SearchWindow(wb_, this);
+    installSearchLabels(wb_);
+    wb_.f.FSrch.runMenuItem = [](Workbench& w, const char* id) {
+        if (const MenuItem* item = findMenuItem(QString::fromLatin1(id)))
+            runMenuItem(w, *item);
+    };
 
     // Every control is a direct child of the client area, placed by the layout (app/frame_layout.h).
     auto* central = new QWidget;

@@ -4,6 +4,7 @@
 #include "app/settings_menu.h"
 #include "app/size_menu.h"
 #include "core/workbench.h"
+#include "search/search_commands.h"
 #include "text/binary_memories.h"
 #include "text/cursor_moves.h"
 #include "text/outer_editor.h"
@@ -26,10 +27,12 @@ const char* kRedrawChoice = "Setting  (&Q)|AutoRecord  for  Picture ReDisplay  (
 std::vector<MenuItem> editMenuRows() {
     return {
         // Search and replace (search/); F3, F4, Shift+F2, Alt+K and Alt+Y are the window key table's.
-        {.id = "SrchChr", .caption = "Characters Search (&F)", .shortcut = "Ctrl+F", .disabledTip = not_yet::search},
-        {.id = "SrchRplc", .caption = "Replace (&H)", .shortcut = "Ctrl+H", .disabledTip = not_yet::search},
-        {.id = "SrchNxt", .caption = "Next Search (&3)                        F3", .disabledTip = not_yet::search},
-        {.id = "SrchCrRplc", .caption = "CursorPosition CharactersReplace (&4)   F4", .disabledTip = not_yet::search},
+        {.id = "SrchChr", .caption = "Characters Search (&F)", .shortcut = "Ctrl+F", .run = CharactersSearch_Click,
+         .guard = G::Busy},
+        {.id = "SrchRplc", .caption = "Replace (&H)", .shortcut = "Ctrl+H", .run = Replace_Click, .guard = G::Run},
+        {.id = "SrchNxt", .caption = "Next Search (&3)                        F3", .run = NextSearch_Click},
+        {.id = "SrchCrRplc", .caption = "CursorPosition CharactersReplace (&4)   F4", .run = CursorReplace_Click,
+         .guard = G::Run},
 
         // Cursor moves and text tools (text/).
         {.id = "CrMvJ", .caption = "CursorMove[ChrctrNmbr]  (&J)     Alt+J", .run = CrsrMvJ_Click},

@@ -172,6 +172,7 @@ void ErrINI(Workbench& wb, const QString& message) {
         f.CoordInputOn = 0;
     f.Lbl[3].clear();
     m.ErrSX.clear();
+    endSearchRun(wb);   // a search that ran, and its repeat mode, end here
 
     m.TxtM[0] = message;
     m.TxtMF[0] = QStringLiteral("M0Er.TXT");

@@ -179,6 +179,7 @@ void TimerTr(Workbench& wb) {
     f.PgON = 2;
     const double seconds = std::fabs(m.TmpD[0]);
     f.TmrChN = m.PgPt;
+    f.FSrch.FndON = 0;   // the search window's search-started flag
     f.FlFrmSz = -10;   // a timer run no longer asks for the preset of a loaded file
     m.PgPt += 1;
     const QChar kind = QChar(chAt(m, m.PgPt));

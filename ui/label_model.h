@@ -25,6 +25,10 @@ signals:
     void clicked();   // raised by the view; logic connects the click cycles to it
     // Raised by the view right after clicked(), with the Qt::KeyboardModifiers held.
     void clickedWith(int modifiers);
+    // Raised by the view for a right click, with the Qt::KeyboardModifiers held.
+    void rightClicked(int modifiers);
+    // Raised by the view while the mouse moves over it.
+    void hovered();
     // Asks the view of a box to take the focus (the coordinate boxes after a run start).
     void focusRequested();
 

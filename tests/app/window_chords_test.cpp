@@ -66,8 +66,9 @@ TEST(WindowChords, ChordsOfTheWindowNeverEditTheProgramBox) {
         {'k', Qt::Key_K, M::AltModifier}, {'5', Qt::Key_5, M::AltModifier},
         {'Z', Qt::Key_Z, M::AltModifier | M::ShiftModifier},   // "All Timer OFF"
         // Editing chords of the box that the window assigns: delete, kill line, select all, ...
+        // (Ctrl+E and Ctrl+B move the caret to the search positions: tests/search.)
         {0, Qt::Key_D, M::ControlModifier}, {0, Qt::Key_K, M::ControlModifier}, {0, Qt::Key_A, M::ControlModifier},
-        {0, Qt::Key_E, M::ControlModifier}, {0, Qt::Key_B, M::ControlModifier}, {0, Qt::Key_H, M::ControlModifier},
+        {0, Qt::Key_H, M::ControlModifier},
         {0, Qt::Key_Down, M::ControlModifier}, {0, Qt::Key_3, M::ControlModifier},
         {0, Qt::Key_D, M::ControlModifier | M::ShiftModifier},
         {0, Qt::Key_Left, M::AltModifier}, {0, Qt::Key_End, M::AltModifier | M::ShiftModifier},

@@ -10,6 +10,7 @@
 LabelView::LabelView(LabelModel* model, QWidget* parent) : QLabel(parent), model_(model) {
     setTextFormat(Qt::PlainText);
     if (model_) connect(model_, &LabelModel::changed, this, &LabelView::sync);
+    setMouseTracking(true);
     sync();
 }
 
@@ -35,5 +36,12 @@ void LabelView::mousePressEvent(QMouseEvent* event) {
         QPointer<LabelModel> model = model_;
         emit model->clicked();
         if (model) emit model->clickedWith(int(event->modifiers()));
+    } else if (model_ && event->button() == Qt::RightButton) {
+        emit model_->rightClicked(int(event->modifiers()));
     }
+}
+
+void LabelView::mouseMoveEvent(QMouseEvent* event) {
+    QLabel::mouseMoveEvent(event);
+    if (model_) emit model_->hovered();
 }

@@ -1,5 +1,5 @@
 // LabelView: a QLabel that shows a LabelModel (plain text, colour, tool tip, visibility)
-// and reports mouse presses as the model's clicked().
+// and reports mouse presses as the model's clicked() or rightClicked(), moves as hovered().
 #pragma once
 #include <QLabel>
 #include <QPointer>
@@ -14,6 +14,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void sync();
