@@ -1,6 +1,9 @@
 // Main window layout: the program box TFX over the picture box BxPctrF, the data text box
 // BxTxD lying exactly over the picture box, and the status labels Lbl1..Lbl12 below.
 #include "app/main_window.h"
+#include "app/activation.h"
+#include "app/command_line.h"
+#include "app/shut_down.h"
 #include "db/db_window.h"
 #include "app/menu_table.h"
 #include "app/key_dispatch_window.h"
@@ -29,12 +32,30 @@
 #include <map>
 #include <string>
 
+namespace {
+// TFX taking the focus: a command-line text waiting for its run starts once the focus
+// change is done.
+class FocusWatch : public QObject {
+public:
+    FocusWatch(Workbench& wb, QObject* parent) : QObject(parent), wb_(wb) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && wb_.f.QMXFLoadSt == 2)
+            QTimer::singleShot(0, this, [this] { commandLineRunOnFocus(wb_); });
+        return false;
+    }
+
+private:
+    Workbench& wb_;
+};
+}  // namespace
+
 MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb) {
     setWindowTitle(QStringLiteral("TovexE"));
     auto* tfxEdit = new QPlainTextEdit;
     tfxEdit->setObjectName(QStringLiteral("TFX"));
     tfxEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     tfx_ = std::make_unique<PlainTextBox>(tfxEdit);
+    tfxEdit->installEventFilter(new FocusWatch(wb_, this));
     auto* dataEdit = new QPlainTextEdit;
     dataEdit->setObjectName(QStringLiteral("BxTxD"));
     bxTxD_ = std::make_unique<PlainTextBox>(dataEdit);
@@ -132,11 +153,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         closeLater_.start();
         return;
     }
-    if (!closeQuestion_.mayClose(wb_)) {
+    if (closeAsksForUnsaved(wb_) && !closeQuestion_.mayClose(wb_)) {
         event->ignore();
         return;
     }
+    FMainUnload(wb_);
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FMainActivate(wb_);
+    QMainWindow::changeEvent(event);
 }
 
 MainWindow::~MainWindow() {

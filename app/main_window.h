@@ -22,6 +22,8 @@ protected:
     // A close while a step loop runs stops the run and closes the window once the loop
     // has returned; the window is never closed under the loop. Unsaved edits are asked for.
     void closeEvent(QCloseEvent* event) override;
+    // Activated again: the tool window used last comes back (app/activation.h).
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();

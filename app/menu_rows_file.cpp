@@ -1,6 +1,7 @@
 // The "File(&F)" menu: text files and the recent-file list, the memories' files, printing,
 // the database window, the inner media player and the end of the program.
 #include "app/menu_rows.h"
+#include "app/shut_down.h"
 #include "core/workbench.h"
 #include "db/dtbs.h"
 #include "text/text_box_commands.h"
@@ -13,12 +14,6 @@ const char* kBnryMOpn = "BinaryFile MemoryRecord (&B)";
 const char* kTxtMSv = "TextMemory  Save  (&K)";
 const char* kBnryMSv = "BinaryMemory  Save (&R)";
 const char* kMedia = "*.WAV, *.WMA, *.AVI(~XP)        (&M)";
-
-// Until the shutdown steps exist, End closes the window (the close question still asks).
-void endProgram(Workbench& wb) {
-    if (wb.svc.window)
-        wb.svc.window->closeWindow();
-}
 }  // namespace
 
 std::vector<MenuItem> fileMenuRows() {
@@ -86,6 +81,6 @@ std::vector<MenuItem> fileMenuRows() {
          .disabledTip = not_yet::media},
 
         // The end of the program; Alt+F4 is the window key table's.
-        {.id = "End", .caption = "End(&X)", .run = endProgram},
+        {.id = "End", .caption = "End(&X)", .run = End_Click},   // also the button "End"
     };
 }

@@ -48,7 +48,8 @@ struct FMain {
     int16_t TmrErr = 0;
     int32_t TmrChN = 0;
     int16_t DllStVBTr = 0;
-    int16_t QMXFLoadSt = 0;    // 1 while the settings are loaded at start-up
+    int16_t QMXFLoadSt = 0;    // command-line file: 0 none, 1 named, 2 text loaded and waiting for its run
+    int16_t INILoadSt = 0;     // 1 while start-up loads the settings (reports leave the cursor alone)
     int StepLoops = 0;         // step loops (FXPG, the engine's DLLPg) now on the call stack
     std::array<int32_t, 3> TmrStLbl{-1, -1, -1};   // start labels of the three program timers
     int16_t CoordInputOn = 0;  // the coordinate input of the graph is switched on
@@ -149,8 +150,27 @@ struct FMain {
     // command its input box serves (TInputDBSw: 10 column widths); the tool window used last.
     int16_t FDtBsEnbl = 0;
     int16_t FDtBsVsbl = 0;
+    int16_t FSrchEnbl = 0;      // the search window is in use
+    int16_t FPrntEnbl = 0;      // the print window is in use (FPrntEnbl) and was shown (FPrntVsbl)
+    int16_t FPrntVsbl = 0;
     int16_t TInputDBSw = 0;
     QString LstFrm;
+
+    // Start-up and the command line (app/start_up.h, app/command_line.h).
+    QString LdCmmndStrng;           // the command line, then the cleaned path of its file
+    int LdFlTyp = -10;              // type code of the command-line file (core/file_names.h)
+    int16_t LdDlPgSt = 0;           // 1: the command-line text runs in the engine once loaded
+    int16_t LoadAddPctr = 0;        // 1: the command-line picture is centred when maximised
+    int DBFTyp = -10;               // type code of a database file named on the command line
+    std::array<int, 4> OSVrNo{};    // system version: major, minor, platform, build
+    QString OSVr;                   // "OSVr " major "." minor "_" platform
+    double LblH = 0, LblW = 0;      // label height and width (twips) from the screen
+    int FSzFntDX = 10;              // font size of the status labels
+    int32_t PgCrMvBfr = -1, PgCrMvAft = 1;   // page counters of the page-wise cursor move
+    int16_t PreviewData = 0;        // the print preview holds data (1)
+    int16_t WndwStBfr05 = 0;        // 5: the window comes back from Icon as Reduced
+    int16_t WndwStBfr234 = 2;       // the maximised preset (2, 3, 4) to come back to
+    int16_t RecoveryKept = 0;       // 1: "%E" kept the program text; the close asks nothing
 
     // Controls. Lbl[1]..Lbl[12]; Lbl[0] is unused.
     std::array<LabelModel, 13> Lbl;
