@@ -5,7 +5,7 @@
 #include "core/workbench.h"
 #include "db/fdtbs.h"
 #include "db/dtbs.h"
-#include "graph/pictures_added.h"
+#include "graph/pictures_install.h"
 #include "media/outer_player.h"
 #include "text/program_file.h"
 #include <QFileInfo>
@@ -104,7 +104,7 @@ void CmdLnTr(Workbench& wb, const CommandLineFile& file) {
     const PathParts parts = FlPthSprt(path);
     auto& d = f.dirs;
     if (isPictureType(f.LdFlTyp)) {
-        f.LoadAddPctr = 1;
+        // LoadAddPctr is set once the picture is open (the first maximise centres it).
         d.PcFOpnDr = parts.dir;
         d.PcFOpnNm = parts.name;
     } else if (isMediaType(f.LdFlTyp)) {
@@ -157,7 +157,7 @@ void LoadCmmndTr(Workbench& wb, int phase) {
                 f.QMXFLoadSt = 2;
         }
     } else if (isPictureType(type)) {
-        AddPctrOpnTr(wb, path);
+        openCommandLinePicture(wb, path);
     } else if (isDatabaseType(type)) {
         f.QMXFLoadSt = 0;
         f.LstFrm = QStringLiteral("FDtBs");

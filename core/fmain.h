@@ -160,7 +160,6 @@ struct FMain {
     QString LdCmmndStrng;           // the command line, then the cleaned path of its file
     int LdFlTyp = -10;              // type code of the command-line file (core/file_names.h)
     int16_t LdDlPgSt = 0;           // 1: the command-line text runs in the engine once loaded
-    int16_t LoadAddPctr = 0;        // 1: the command-line picture is centred when maximised
     int DBFTyp = -10;               // type code of a database file named on the command line
     std::array<int, 4> OSVrNo{};    // system version: major, minor, platform, build
     QString OSVr;                   // "OSVr " major "." minor "_" platform
