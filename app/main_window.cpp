@@ -133,7 +133,7 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     tfxEdit->setFocus();
     closeLater_.setInterval(10);
     connect(&closeLater_, &QTimer::timeout, this, [this] {
-        if (wb_.f.StepLoops == 0) {
+        if (wb_.f.StepLoops == 0 && wb_.f.Yields == 0) {
             closeLater_.stop();
             close();
         }
@@ -141,9 +141,9 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (wb_.f.StepLoops > 0) {
-        // The loop runs under this event: stop it (long commands see EscSw) and close when
-        // it has returned.
+    if (wb_.f.StepLoops > 0 || wb_.f.Yields > 0) {
+        // A loop or a command that lets the window system run is under this event: stop it
+        // (long commands see EscSw) and close when it has returned.
         event->ignore();
         wb_.m.EscSw = 1;
         if (wb_.f.PgON != 0)

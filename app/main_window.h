@@ -19,8 +19,9 @@ public:
     ~MainWindow() override;
 
 protected:
-    // A close while a step loop runs stops the run and closes the window once the loop
-    // has returned; the window is never closed under the loop. Unsaved edits are asked for.
+    // A close while a step loop runs (or a command yields) stops the run and closes the
+    // window once the loop has returned; the window is never closed under the loop. Unsaved
+    // edits are asked for, then the shutdown steps run (app/shut_down.h).
     void closeEvent(QCloseEvent* event) override;
     // Activated again: the tool window used last comes back (app/activation.h).
     void changeEvent(QEvent* event) override;

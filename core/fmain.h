@@ -51,6 +51,7 @@ struct FMain {
     int16_t QMXFLoadSt = 0;    // command-line file: 0 none, 1 named, 2 text loaded and waiting for its run
     int16_t INILoadSt = 0;     // 1 while start-up loads the settings (reports leave the cursor alone)
     int StepLoops = 0;         // step loops (FXPG, the engine's DLLPg) now on the call stack
+    int Yields = 0;            // yields to the window system now on the call stack
     std::array<int32_t, 3> TmrStLbl{-1, -1, -1};   // start labels of the three program timers
     int16_t CoordInputOn = 0;  // the coordinate input of the graph is switched on
     double NVBINI = 0;         // tmp saved at a HLT, restored at its resume

@@ -1,11 +1,14 @@
 // The real main window (offscreen) started with a command-line text to run: the text is in
 // TFX when the window comes up, and the engine run starts when TFX takes the focus, once.
+// A close that arrives while a command yields waits for that command.
 #include "app/main_window.h"
 #include "app/start_up.h"
 #include "core/workbench.h"
 #include "host/engine_host.h"
 #include "host/fake_engine.h"
 #include "ui/fake_services.h"
+#include "ui/qt/qt_services.h"
+#include <QTimer>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -57,4 +60,33 @@ TEST(WindowStartUp, ATextToRunStartsInTheEngineWhenTheProgramBoxTakesTheFocus) {
     EXPECT_EQ(engine.calls.size(), 1u);
     fakes.dialogs.queueMessage(IDialogs::Answer::No);
     window.close();
+}
+
+TEST(WindowStartUp, ACloseDuringAYieldWaitsForTheCommandThatYields) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    FakeServices fakes;
+    QtYield yield;
+    Services services = fakes.services();
+    services.yield = &yield;
+    Workbench wb{services};
+    MainWindow window(wb);
+    window.show();
+    QApplication::processEvents();
+    bool visibleInYield = false;
+    QTimer::singleShot(0, &window, [&] {
+        window.close();
+        visibleInYield = window.isVisible();
+    });
+    // A long command lets the window system run, as a transfer or a database loop does.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 100)
+        wb.yield();
+    EXPECT_TRUE(visibleInYield);
+    EXPECT_EQ(wb.m.EscSw, 1);   // the command is asked to stop
+    EXPECT_TRUE(window.isVisible());
+    t.restart();
+    while (window.isVisible() && t.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(window.isVisible());
 }
