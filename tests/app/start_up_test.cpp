@@ -1,5 +1,7 @@
 // Start-up with a command-line file, on fake services: the preset each type asks for, what is
-// loaded, shown or played, where QMXFLoadSt ends, and the lines that name no usable file.
+// loaded, shown or played, where QMXFLoadSt ends, the lines that name no usable file, and
+// the texts of the activation.
+#include "app/activation.h"
 #include "app/command_line.h"
 #include "app/start_up.h"
 #include "host/engine_host.h"
@@ -269,6 +271,30 @@ TEST(LabelMetrics, FollowTheScreenSize) {
         EXPECT_NEAR(m.LblH, c.lblH, 1e-9) << c.w << "x" << c.h;
         EXPECT_NEAR(m.LblW, c.lblW, 1e-9);
         EXPECT_EQ(m.FSzFntDX, c.font);
+    }
+}
+}  // namespace
+
+namespace {
+TEST(Activation, TheToolWindowUsedLastIsNamedOnlyWhileItIsInUse) {
+    struct Case { const char* lstFrm; int enabled; const char* lbl2; };
+    const Case cases[] = {
+        {"FSrch", 1, "Search Window  -->  F2  or  Shift + F2"},
+        {"FSrch", 0, ""},
+        {"FPrnt", 1, "Print Window  -->  F2  or  Alt + F2"},
+        {"FPrnt", 0, ""},
+        {"FDtBs", 1, "DataBase Window  -->  F2  or  Ctrl + F2"},
+        {"FDtBs", 0, ""},
+        {"", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lstFrm) + " " + std::to_string(c.enabled));
+        TestBench b;
+        FMain& f = b.wb().f;
+        f.LstFrm = QString::fromLatin1(c.lstFrm);
+        f.FSrchEnbl = f.FPrntEnbl = f.FDtBsEnbl = int16_t(c.enabled);
+        FMainActivate(b.wb());
+        EXPECT_EQ(f.Lbl[2].text(), QString::fromUtf8(c.lbl2));
     }
 }
 }  // namespace
