@@ -5,6 +5,7 @@
 #include "app/settings_file.h"
 #include "app/start_up.h"
 #include "core/atomic_file.h"
+#include "core/temp_folder.h"
 #include "core/text_file.h"
 #include "comm/serial_receive.h"
 #include "comm/serial_words.h"
@@ -62,6 +63,7 @@ int runBatch(const BatchOptions& options, Services services, QTextStream& out, Q
     applyStartupFolders(wb);
     // The settings file is read as a window start reads it, but never created or written.
     loadSettingsAtStartup(wb, options.iniFile, false);
+    TmpDrtest(wb, QStringLiteral("FMain_Load"));
     wb.f.BxPctrF.resize(800, 400);
     setWholeProgramText(wb, program);
     wb.f.TFX->setSelStart(0);

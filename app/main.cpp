@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/recent_files_load.h"
 #include "app/settings_file.h"
+#include "app/shut_down.h"
 #include "app/start_up.h"
 #include "text/program_file.h"
 #include "comm/serial_receive.h"
@@ -17,6 +18,7 @@
 #include "ui/qt/qt_services.h"
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <cstdio>
 
 namespace {
@@ -49,6 +51,14 @@ public:
     void setBusyCursor(bool) override {}
 };
 
+// The program's icon in its rendered sizes (docs/icons, built into the program).
+QIcon programIcon() {
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/tovexe.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 bool hasArg(int argc, char** argv, const char* arg) {
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], arg) == 0)
@@ -68,9 +78,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tovexe"));
     QApplication::setApplicationVersion(QStringLiteral(TOVEXE_VERSION));
+    // The desktop matches the window to tovexe.desktop, and with it to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tovexe"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("TovexE, a workbench for numerical calculation."));
+    parser.setApplicationDescription(QStringLiteral(
+        "TovexE, a workbench for numerical calculation.\n\n"
+        "FILE may be followed by marks, as arguments of their own or in one quoted argument:\n"
+        "  '*'  run the text in the engine once it is loaded (quote it: a shell expands a bare *)\n"
+        "  N#   open the window with size preset N (0 Standard, 1 Icon, 2 Max, 3 PictureBox Max,\n"
+        "       4 TextBox Max, 5 Reduced)\n"
+        "A FILE that exists is taken as it stands, marks or not in its name."));
     parser.addHelpOption();
     parser.addVersionOption();
     QCommandLineOption batchOpt(QStringLiteral("batch"), QStringLiteral("Run FILE without a window and exit."));
@@ -80,7 +98,10 @@ int main(int argc, char** argv) {
     QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Save the data text box to OUT.txt (batch)."), QStringLiteral("OUT.txt"));
     QCommandLineOption verboseOpt(QStringLiteral("verbose"),
                                   QStringLiteral("Also write every status text (Lbl2, Lbl4) to standard error (batch)."));
-    parser.addOptions({batchOpt, engineOpt, iniOpt, pngOpt, dataOpt, verboseOpt});
+    QCommandLineOption runOpt(QStringLiteral("run"), QStringLiteral("Run FILE in the engine once it is loaded (as the mark '*')."));
+    QCommandLineOption presetOpt(QStringLiteral("preset"), QStringLiteral("Open the window with size preset N (as the mark N#)."),
+                                 QStringLiteral("N"));
+    parser.addOptions({batchOpt, engineOpt, iniOpt, pngOpt, dataOpt, verboseOpt, runOpt, presetOpt});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Program or text file to open or run."));
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "tovexe: %s\n", qPrintable(parser.errorText()));
@@ -122,6 +143,16 @@ int main(int argc, char** argv) {
         return runBatch(options, services, out, err);
     }
 
+    int preset = -10;
+    if (parser.isSet(presetOpt)) {
+        bool ok = false;
+        preset = parser.value(presetOpt).toInt(&ok);
+        if (!ok || preset < 0 || preset > 9) {
+            std::fprintf(stderr, "tovexe: --preset takes a digit 0..5\n");
+            return 2;
+        }
+    }
+
     QtDialogs dialogs;
     Services services{&clock, &yield, &clipboard, &dialogs, nullptr, &timers, &player};
     Workbench wb(services);
@@ -132,19 +163,20 @@ int main(int argc, char** argv) {
     installMedia(wb);
     installSessionConfirmation();
     applyStartupFolders(wb);
-    MainWindow window(wb);
-    QtWindow windowService(&window);
-    wb.svc.window = &windowService;
-    // QMX.INI: found (or created), loaded and applied; nothing here ends the start-up.
-    loadSettingsAtStartup(wb, parser.value(iniOpt), true);
-    PrvsFile(wb);   // the recent-file list of the File menu
-    if (!files.isEmpty())
-        openProgramFile(wb, files.first());
-    window.show();
+    QApplication::setWindowIcon(programIcon());
+    MainWindow window(wb);   // installs its own window service
+    StartUpOptions start;
+    start.iniOption = parser.value(iniOpt);
+    start.commandLine = readCommandLine(files, parser.isSet(runOpt), preset);
+    for (const QString& a : start.commandLine.ignored)
+        std::fprintf(stderr, "tovexe: ignored argument %s\n", qPrintable(a));
+    // Start-up always completes: the window comes up whatever the settings or the file did.
+    FMainLoad(wb, start);
+    if (!window.isVisible())
+        window.show();
     const int status = app.exec();
-    CmmcOff(wb);   // the port closes with the window
-    shutDownDatabase(wb);
+    if (window.isVisible())
+        FMainUnload(wb);   // the program ended without the window's close
     uninstallMedia(wb);
-    wb.svc.window = nullptr;
     return status;
 }

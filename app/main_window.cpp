@@ -5,6 +5,9 @@
 #include "core/frame_size.h"
 #include "core/size_prompts.h"
 #include "ui/qt/qt_services.h"
+#include "app/activation.h"
+#include "app/command_line.h"
+#include "app/shut_down.h"
 #include "db/db_window.h"
 #include "search/search_labels.h"
 #include "search/search_window.h"
@@ -36,12 +39,30 @@
 #include <map>
 #include <string>
 
+namespace {
+// TFX taking the focus: a command-line text waiting for its run starts once the focus
+// change is done.
+class FocusWatch : public QObject {
+public:
+    FocusWatch(Workbench& wb, QObject* parent) : QObject(parent), wb_(wb) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && wb_.f.QMXFLoadSt == 2)
+            QTimer::singleShot(0, this, [this] { commandLineRunOnFocus(wb_); });
+        return false;
+    }
+
+private:
+    Workbench& wb_;
+};
+}  // namespace
+
 MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb) {
     setWindowTitle(QStringLiteral("Calculation"));
     auto* tfxEdit = new QPlainTextEdit;
     tfxEdit->setObjectName(QStringLiteral("TFX"));
     tfxEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     tfx_ = std::make_unique<PlainTextBox>(tfxEdit);
+    tfxEdit->installEventFilter(new FocusWatch(wb_, this));
     auto* dataEdit = new QPlainTextEdit;
     dataEdit->setObjectName(QStringLiteral("BxTxD"));
     bxTxD_ = std::make_unique<PlainTextBox>(dataEdit);
@@ -139,7 +160,7 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     tfxEdit->setFocus();
     closeLater_.setInterval(10);
     connect(&closeLater_, &QTimer::timeout, this, [this] {
-        if (wb_.f.StepLoops == 0) {
+        if (wb_.f.StepLoops == 0 && wb_.f.Yields == 0) {
             closeLater_.stop();
             close();
         }
@@ -147,9 +168,9 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (wb_.f.StepLoops > 0) {
-        // The loop runs under this event: stop it (long commands see EscSw) and close when
-        // it has returned.
+    if (wb_.f.StepLoops > 0 || wb_.f.Yields > 0) {
+        // A loop or a command that lets the window system run is under this event: stop it
+        // (long commands see EscSw) and close when it has returned.
         event->ignore();
         wb_.m.EscSw = 1;
         if (wb_.f.PgON != 0)
@@ -159,10 +180,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         closeLater_.start();
         return;
     }
-    if (!closeQuestion_.mayClose(wb_)) {
+    if (closeAsksForUnsaved(wb_) && !closeQuestion_.mayClose(wb_)) {
         event->ignore();
         return;
     }
+    FMainUnload(wb_);
     QMainWindow::closeEvent(event);
 }
 
@@ -285,6 +307,8 @@ void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         frameStateChanged(wb_, windowService_->state());
+    else if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FMainActivate(wb_);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

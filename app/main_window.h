@@ -20,10 +20,12 @@ public:
     ~MainWindow() override;
 
 protected:
-    // A close while a step loop runs stops the run and closes the window once the loop
-    // has returned; the window is never closed under the loop. Unsaved edits are asked for.
+    // A close while a step loop runs (or a command yields) stops the run and closes the
+    // window once the loop has returned; the window is never closed under the loop. Unsaved
+    // edits are asked for, then the shutdown steps run (app/shut_down.h).
     void closeEvent(QCloseEvent* event) override;
-    // The window-state event and the client area's resizes lay the controls out.
+    // The window-state event lays the controls out; activated again, the tool window used
+    // last comes back (app/activation.h). The client area's resizes lay the controls out.
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

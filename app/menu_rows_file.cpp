@@ -2,6 +2,7 @@
 // the database window, the inner media player and the end of the program.
 #include "app/menu_rows.h"
 #include "app/recent_files_load.h"
+#include "app/shut_down.h"
 #include "core/workbench.h"
 #include "db/dtbs.h"
 #include "media/media_commands.h"
@@ -18,12 +19,6 @@ const char* kBnryMOpn = "BinaryFile MemoryRecord (&B)";
 const char* kTxtMSv = "TextMemory  Save  (&K)";
 const char* kBnryMSv = "BinaryMemory  Save (&R)";
 const char* kMedia = "*.WAV, *.WMA, *.AVI(~XP)        (&M)";
-
-// Until the shutdown steps exist, End closes the window (the close question still asks).
-void endProgram(Workbench& wb) {
-    if (wb.svc.window)
-        wb.svc.window->closeWindow();
-}
 }  // namespace
 
 std::vector<MenuItem> fileMenuRows() {
@@ -90,6 +85,6 @@ std::vector<MenuItem> fileMenuRows() {
          .run = MCIStp_Click},
 
         // The end of the program; Alt+F4 is the window key table's.
-        {.id = "End", .caption = "End(&X)", .run = endProgram},
+        {.id = "End", .caption = "End(&X)", .run = End_Click},   // also the button "End"
     };
 }

@@ -2,10 +2,8 @@
 #include "app/settings_file.h"
 #include "app/settings_record.h"
 #include "core/errors.h"
-#include "core/frame_size.h"
 #include "core/private_folder.h"
 #include "core/settings_apply.h"
-#include "core/temp_folder.h"
 #include "core/text_file.h"
 #include "core/workbench.h"
 #include <QDir>
@@ -276,8 +274,8 @@ void loadSettingsAtStartup(Workbench& wb, const QString& iniOption, bool createM
     wb.iniPath = where.path;
     wb.defaultDir = where.portable ? wb.programDir : QDir::homePath();
     FMain& f = wb.f;
-    const int16_t loadState = f.QMXFLoadSt;
-    f.QMXFLoadSt = 1;
+    const int16_t loadState = f.INILoadSt;
+    f.INILoadSt = 1;
     if (!QFileInfo::exists(where.path)) {
         resetForLoad(wb);
         setSettingDefaults(wb);
@@ -287,8 +285,6 @@ void loadSettingsAtStartup(Workbench& wb, const QString& iniOption, bool createM
     } else {
         INILoad(wb);
     }
-    TmpDrtest(wb, QStringLiteral("FMain_Load"));
-    f.QMXFLoadSt = loadState;
+    f.INILoadSt = loadState;
     wb.m.BsySw = 0;
-    FrmSz(wb, wb.settings.cur.WndSt, false);
 }

@@ -61,6 +61,6 @@ void setSettingDefaults(Workbench& wb);
 
 // Start-up: finds the file (keeps it in wb.iniPath), sets the folder defaults (program folder
 // when portable, else home; TmpDr the private cache folder), creates a missing file when
-// `createMissing` (a window start), loads it, and tests the temporary folder. Without a file
-// the defaults are applied. Nothing here ends the start-up.
+// `createMissing` (a window start) and loads it. Without a file the defaults are applied.
+// Nothing here ends the start-up; the temporary folder is tested by the caller (TmpDrtest).
 void loadSettingsAtStartup(Workbench& wb, const QString& iniOption, bool createMissing);

@@ -1,7 +1,12 @@
-// The folders a workbench starts with: the program's own folder (the default of the
-// directory settings), the settings folder, and a private temporary folder.
+// Start-up of the main window (FMain_Load): the folders a workbench starts with, then the
+// fourteen steps in their order: label metrics and colours, resets, the system version, the
+// settings file, the command line, the window preset and its layout, the command-line file
+// and the temporary-folder test. Start-up always completes; a failing step is reported
+// ("OnEr", "FMain_Load") and the next one runs.
 #pragma once
+#include "app/command_line.h"
 #include <QString>
+#include <array>
 
 class Workbench;
 
@@ -9,3 +14,24 @@ class Workbench;
 // and the temporary folder TmpDr (initial and current values), and puts the picture box
 // into its set colours and font.
 void applyStartupFolders(Workbench& wb);
+
+struct StartUpOptions {
+    QString iniOption;              // --ini FILE; empty: the usual places
+    bool createMissingIni = true;   // a window start creates a missing settings file
+    CommandLineFile commandLine;
+};
+
+// The whole start-up on a workbench whose window (if any) is already built.
+void FMainLoad(Workbench& wb, const StartUpOptions& options);
+
+// Label metrics of the start-up from the screen (twips): height LblH, width LblW and the font
+// size of the status labels.
+struct LabelMetrics {
+    double LblH = 0, LblW = 0;
+    int FSzFntDX = 10;
+};
+LabelMetrics startUpLabelMetrics(double screenWidthTwips, double screenHeightTwips);
+
+// The system version: major, minor, platform (0) and build numbers of the kernel, and the text
+// "OSVr " major "." minor "_" platform. False when the system gave no version.
+bool querySystemVersion(std::array<int, 4>& numbers, QString& text);

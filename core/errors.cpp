@@ -168,7 +168,7 @@ void ErrINI(Workbench& wb, const QString& message) {
     if (wb.svc.window)
         wb.svc.window->setBusyCursor(false);
     f.DLLSt = -1;
-    if (!f.QMXFLoadSt)
+    if (!f.INILoadSt)
         f.CoordInputOn = 0;
     f.Lbl[3].clear();
     m.ErrSX.clear();
@@ -197,7 +197,7 @@ void ErrINI(Workbench& wb, const QString& message) {
 
     for (int i = 0; i <= 5; ++i)
         m.ErSt[100 + i] = m.ErSt[i];
-    if (f.QMXFLoadSt)
+    if (f.INILoadSt)
         return;
 
     int p = f.TmrErr == 1 ? f.TmrChN : m.ErrPt;

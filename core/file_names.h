@@ -24,6 +24,15 @@ inline constexpr int None = -10, Txt = 1, Rtf = 2, Ini = 11, Other = 10, Bmp = -
                      Mp4 = -32, Mpg = -33, Mdb = 100, Csv = 101, Xls = 102, Db = 103, Dbf = 104,
                      SQLite = 107, Dsn = 108;
 }
+// Families of type codes: pictures (BMP, JPG, GIF); videos (AVI, CDA, MP4, MPG) and sounds
+// (WAV, WMA, MPA), with MP3 the media types; the database window's files (MDB..DBF, SQLite, DSN).
+inline bool isPictureType(int t) { return t == ftype::Bmp || t == ftype::Jpg || t == ftype::Gif; }
+inline bool isVideoType(int t) { return t == ftype::Avi || t == ftype::Cda || t == ftype::Mp4 || t == ftype::Mpg; }
+inline bool isSoundType(int t) { return t == ftype::Wav || t == ftype::Wma || t == ftype::Mpa; }
+inline bool isMediaType(int t) { return isVideoType(t) || isSoundType(t) || t == ftype::Mp3; }
+inline bool isDatabaseType(int t) {
+    return (t >= ftype::Mdb && t <= ftype::Dbf) || t == ftype::SQLite || t == ftype::Dsn;
+}
 // The type code of a file name: the suffix after the last "." of the name part (any case;
 // "JPEG" counts as JPG; "SQLITE", "SQLITE3" and "DB3" are SQLite files, "DSN" ODBC file DSNs). A name without a suffix, a dot file (".profile"), a suffix of no
 // characters or a blank text give None; a suffix not listed gives Other.

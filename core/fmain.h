@@ -50,8 +50,10 @@ struct FMain {
     int16_t TmrErr = 0;
     int32_t TmrChN = 0;
     int16_t DllStVBTr = 0;
-    int16_t QMXFLoadSt = 0;    // 1 while the settings are loaded at start-up
+    int16_t QMXFLoadSt = 0;    // command-line file: 0 none, 1 named, 2 text loaded and waiting for its run
+    int16_t INILoadSt = 0;     // 1 while start-up loads the settings (reports leave the cursor alone)
     int StepLoops = 0;         // step loops (FXPG, the engine's DLLPg) now on the call stack
+    int Yields = 0;            // yields to the window system now on the call stack
     std::array<int32_t, 3> TmrStLbl{-1, -1, -1};   // start labels of the three program timers
     int16_t CoordInputOn = 0;  // the coordinate input of the graph is switched on
     double NVBINI = 0;         // tmp saved at a HLT, restored at its resume
@@ -172,6 +174,17 @@ struct FMain {
     ControlPlaces places;           // every control's rectangle from the last layout
     int64_t layouts = 0;            // layouts applied (the window's own and the user's resizes)
     bool FrmSzBusy = false;         // a layout runs: its own state and resize events are not acted on
+
+    // Start-up and the command line (app/start_up.h, app/command_line.h).
+    QString LdCmmndStrng;           // the command line, then the cleaned path of its file
+    int LdFlTyp = -10;              // type code of the command-line file (core/file_names.h)
+    int16_t LdDlPgSt = 0;           // 1: the command-line text runs in the engine once loaded
+    int DBFTyp = -10;               // type code of a database file named on the command line
+    std::array<int, 4> OSVrNo{};    // system version: major, minor, platform, build
+    QString OSVr;                   // "OSVr " major "." minor "_" platform
+    int32_t PgCrMvBfr = -1, PgCrMvAft = 1;   // page counters of the page-wise cursor move
+    int16_t PreviewData = 0;        // the print preview holds data (1)
+    int16_t RecoveryKept = 0;       // 1: "%E" kept the program text; the close asks nothing
 
     // Controls. Lbl[1]..Lbl[12]; Lbl[0] is unused.
     std::array<LabelModel, 13> Lbl;

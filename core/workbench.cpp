@@ -21,8 +21,15 @@ double Workbench::clockMs() const {
 }
 
 void Workbench::yield() {
-    if (svc.yield)
-        svc.yield->yield();
+    if (!svc.yield)
+        return;
+    // Counted, so that a close that arrives in the events served here waits for the caller.
+    ++f.Yields;
+    struct Done {
+        FMain& f;
+        ~Done() { --f.Yields; }
+    } done{f};
+    svc.yield->yield();
 }
 
 void Workbench::stopTimers() {

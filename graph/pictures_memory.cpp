@@ -26,10 +26,6 @@ const PictureCanvas* sourceBox(const FMain& f, int source) {
 
 QString memoryName(int n) { return QStringLiteral("BnryM") + intText(n); }
 
-bool isPictureType(int type) {
-    return type == ftype::Bmp || type == ftype::Jpg || type == ftype::Gif;
-}
-
 // A clipboard picture is refused above the side limit of the added picture.
 bool clipboardPictureFits(const QImage& image) {
     return !image.isNull() && image.width() <= PictureSideLimitPx &&

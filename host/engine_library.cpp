@@ -45,11 +45,11 @@ SbDlFunction loadedEngine(QString& error) {
     static SbDlFunction entry = nullptr;
     if (!entry) {
         const QDir dir(QCoreApplication::applicationDirPath());
+        // The build tree has it beside the program; an install in lib/tovexe under its
+        // prefix, on every platform (CMakeLists.txt installs it there).
         const QStringList paths = {
             dir.absoluteFilePath(QStringLiteral("libqmx.so")),
             QDir::cleanPath(dir.absoluteFilePath(QStringLiteral("../lib/tovexe/libqmx.so"))),
-            QDir::cleanPath(dir.absoluteFilePath(QStringLiteral("../lib64/tovexe/libqmx.so"))),
-            QDir::cleanPath(dir.absoluteFilePath(QStringLiteral("../lib/x86_64-linux-gnu/tovexe/libqmx.so"))),
         };
         entry = loadEngineFrom(paths, error);
     }

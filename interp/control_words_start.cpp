@@ -6,6 +6,7 @@
 #include "interp/control_words_keys.h"
 #include "interp/errors.h"
 #include "interp/run.h"
+#include "text/paged_text.h"
 #include <QProcess>
 #include <cmath>
 
@@ -67,8 +68,10 @@ void sendKeysWord(Workbench& wb) {
 }
 
 void endApplication(Workbench& wb) {
-    keepRecoveryText(wb);
     FMain& f = wb.f;
+    // The close that follows asks nothing once the text is kept (or there is none to keep).
+    if (!keepRecoveryText(wb).isEmpty() || wholeProgramText(wb).isEmpty())
+        f.RecoveryKept = 1;
     f.EEnd = 1;
     f.EndPt = wb.m.PgPt;
     PgEndTr(wb);

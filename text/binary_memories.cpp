@@ -11,6 +11,7 @@
 #include "interp/control_words_desktop.h"
 #include "text/data_text_box.h"
 #include "text/text_memories.h"
+#include "media/outer_player.h"
 #include <QProcess>
 
 namespace {
@@ -23,22 +24,16 @@ bool validNumber(Workbench& wb, int n, const QString& procedure) {
     return false;
 }
 
-// The outer media player MdPyP with the staging file as its one further argument.
-void startOuterPlayer(Workbench& wb, const QString& staging) {
-    QStringList command = QProcess::splitCommand(FlNmTr(wb.settings.cur.MdPyP, false).text);
-    if (command.isEmpty()) {
+// The outer media player with the staging file; the main window makes way for it.
+void startOuterPlayerFor(Workbench& wb, const QString& staging) {
+    if (QProcess::splitCommand(FlNmTr(wb.settings.cur.MdPyP, false).text).isEmpty()) {
         wb.f.Lbl[2].setText(QStringLiteral("None Path for MediaPlayer"));
         return;
     }
-    const QString program = command.takeFirst();
-    command << staging;
-    ControlDesktop& desktop = controlDesktop(wb);
     if (wb.minimiseDatabaseWindow)
         wb.minimiseDatabaseWindow(wb);
-    desktop.hideMainWindow();
-    QString error;
-    if (!desktop.startProgram(program, command, WindowStyle::Normal, &error))
-        wb.f.Lbl[2].setText(error);
+    controlDesktop(wb).hideMainWindow();
+    startOuterPlayer(wb, staging);
 }
 
 void innerPlayer(Workbench& wb, const QString& staging) {
@@ -178,7 +173,7 @@ void BnryMmryShw(Workbench& wb, int n) {
                 if (!written)
                     throw RuntimeFailure{rt::PathFileAccess, written.error, proc};
                 const bool outside = f.BnryOtSw == 1;
-                auto asOuterMedia = [&] { startOuterPlayer(wb, staging); };
+                auto asOuterMedia = [&] { startOuterPlayerFor(wb, staging); };
                 if (type == ftype::Txt || type == ftype::Ini || type == ftype::Csv) {
                     TextFileContent read = readTextFile(staging);
                     if (reportUnreadText(wb, read, proc) == FileOutcome::Done) {

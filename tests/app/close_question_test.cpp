@@ -1,7 +1,12 @@
 // Closing the main window with unsaved edits (offscreen, real window): Cancel keeps the
-// window and the file, Discard closes without writing, Save writes the program back to its
-// file in the file's encoding and line-end style, or to a name asked for when it has none.
+// window and the file, No closes without writing, Yes writes the program back to its file in
+// the file's encoding and line-end style, or to a name asked for when it has none. After "%E"
+// kept the text, and from "End(&X)", the window closes as by its close box.
 #include "app/main_window.h"
+#include "app/menu_table.h"
+#include "ui/qt/qt_services.h"
+#include <QAction>
+#include <QElapsedTimer>
 #include "core/workbench.h"
 #include "text/program_file.h"
 #include "ui/fake_services.h"
@@ -67,7 +72,8 @@ TEST(CloseQuestion, AnUnsavedFileIsKeptDiscardedOrSavedInItsOwnForm) {
             const bool closed = b.window.close();
             EXPECT_EQ(closed, answer != Answer::Cancel);
             EXPECT_EQ(b.window.isVisible(), answer == Answer::Cancel);
-            EXPECT_EQ(b.fakes.dialogs.asked().size(), 1u);
+            ASSERT_EQ(b.fakes.dialogs.asked().size(), 1u);
+            EXPECT_EQ(b.fakes.dialogs.asked()[0].text, QStringLiteral("TextBox  Changed  --> Save "));
             EXPECT_EQ(b.fakes.dialogs.unexpectedCount(), 0);
             EXPECT_EQ(readAll(path), answer == Answer::Yes ? c.saved : c.bytes);
             if (answer == Answer::Yes)
@@ -116,4 +122,33 @@ TEST(CloseQuestion, NothingUnsavedClosesWithoutAQuestion) {
     EXPECT_TRUE(b.window.close());
     EXPECT_TRUE(b.fakes.dialogs.asked().empty());
     EXPECT_EQ(readAll(path), QByteArray("1 '\n"));
+}
+
+TEST(CloseQuestion, EndClosesAsTheCloseBoxAndPercentEAsksNothing) {
+    {
+        CloseBench b;
+        QtWindow service(&b.window);
+        b.wb.svc.window = &service;
+        b.type(QStringLiteral("1'"));
+        b.fakes.dialogs.queueMessage(Answer::Cancel);
+        b.window.findChild<QAction*>(QStringLiteral("End"))->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(b.window.isVisible());   // Cancel keeps it, as at the close box
+        b.fakes.dialogs.queueMessage(Answer::No);
+        b.window.findChild<QAction*>(QStringLiteral("End"))->trigger();
+        QElapsedTimer t;
+        t.start();
+        while (b.window.isVisible() && t.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(b.window.isVisible());
+        EXPECT_EQ(b.fakes.dialogs.asked().size(), 2u);
+        b.wb.svc.window = &b.fakes.window;
+    }
+    {
+        CloseBench b;
+        b.type(QStringLiteral("1'"));
+        b.wb.f.RecoveryKept = 1;   // as "%E" leaves it once the text is kept
+        EXPECT_TRUE(b.window.close());
+        EXPECT_TRUE(b.fakes.dialogs.asked().empty());
+    }
 }
