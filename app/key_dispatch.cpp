@@ -7,6 +7,8 @@
 #include "app/size_menu.h"
 #include "comm/serial_menu.h"
 #include "search/search_commands.h"
+#include "search/search_text.h"
+#include "media/help_commands.h"
 #include "comm/serial_receive.h"
 #include "comm/transfer_menu.h"
 #include "core/prompt_box.h"
@@ -35,6 +37,12 @@ QString keyHaltKind(const Workbench& wb) {
     return wb.f.DLLSt == 1 ? QStringLiteral("DllFrmKey") : QStringLiteral("FrmKey");
 }
 bool isCodeHalt(const QString& h) { return h == u"DllCode" || h == u"VBCode"; }
+
+// F1: the manual at the topic of the word at the cursor, taken as a search starts.
+void helpOnCursorWord(Workbench& wb) {
+    const ITextBox& box = *wb.f.TFX;
+    helpOnKeyWord(wb, initialSearchText(box.text(), box.selStart(), box.selLength()));
+}
 
 void toggleDataBox(Workbench& wb) {
     runMenuItemById(wb, wb.f.BxTxD->isVisible() ? "DtTxBxNShw" : "DtTxBxShw");
@@ -107,7 +115,7 @@ const std::vector<WindowKey> kKeys = {
     {Qt::Key_Z, kAlt, K::RunClockRestart, nullptr, restartRunClock},
     {Qt::Key_F4, kAlt, K::EndProgram, "End"},
     // Help and the tool windows.
-    {Qt::Key_F1, kNone, K::Help, nullptr, nullptr, not_yet::help},
+    {Qt::Key_F1, kNone, K::Help, nullptr, helpOnCursorWord},
     {Qt::Key_F2, kNone, K::LastToolWindow, nullptr, lastToolWindow},
     {Qt::Key_F2, kShift, K::SearchWindow, nullptr, FSrchReShow},
     {Qt::Key_F2, kAlt, K::PrintWindow, nullptr, nullptr, not_yet::printing},

@@ -12,6 +12,6 @@ std::vector<MenuItem> helpMenuRows() {
         {.id = "HlpCntnts", .caption = "Table of Contents  (&C)", .shortcut = "Shift+F1", .run = HlpHtml_Click,
          .guard = G::Program},
         {.id = "HlpLcns", .caption = "Conditional Use Permission  (&U)", .run = HlpLcns_Click},
-        {.id = "HlpFlInf", .caption = "File Information  (&F)", .disabledTip = not_yet::help},
+        {.id = "HlpFlInf", .caption = "File Information  (&F)", .run = HlpFlInf_Click},
     };
 }

@@ -4,6 +4,7 @@
 #include "app/start_up.h"
 #include "app/recent_files_load.h"
 #include "app/settings_file.h"
+#include "app/window_layout.h"
 #include "core/errors.h"
 #include "core/frame_size.h"
 #include "core/private_folder.h"
@@ -33,23 +34,6 @@ void applyStartupFolders(Workbench& wb) {
     // The picture box starts in its set colours and font, cleared.
     applyPictureBox(wb);
     wb.f.BxPctrF.cls();
-}
-
-LabelMetrics startUpLabelMetrics(double w, double h) {
-    LabelMetrics m;
-    double hf = 0.018;
-    m.FSzFntDX = 10;
-    if (h < 10500) {
-        hf = 0.02;
-        m.FSzFntDX = 9;
-    } else if (h > 15000) {
-        hf = 0.0155;
-        m.FSzFntDX = 11;
-    }
-    const double wf = w < 15000 ? 0.02 : w > 18000 ? 0.0155 : 0.018;
-    m.LblH = h * hf;
-    m.LblW = w * wf;
-    return m;
 }
 
 bool querySystemVersion(std::array<int, 4>& numbers, QString& text) {

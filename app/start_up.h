@@ -24,14 +24,6 @@ struct StartUpOptions {
 // The whole start-up on a workbench whose window (if any) is already built.
 void FMainLoad(Workbench& wb, const StartUpOptions& options);
 
-// Label metrics of the start-up from the screen (twips): height LblH, width LblW and the font
-// size of the status labels.
-struct LabelMetrics {
-    double LblH = 0, LblW = 0;
-    int FSzFntDX = 10;
-};
-LabelMetrics startUpLabelMetrics(double screenWidthTwips, double screenHeightTwips);
-
 // The system version: major, minor, platform (0) and build numbers of the kernel, and the text
 // "OSVr " major "." minor "_" platform. False when the system gave no version.
 bool querySystemVersion(std::array<int, 4>& numbers, QString& text);

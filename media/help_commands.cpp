@@ -133,6 +133,12 @@ void HlpHtml_Click(Workbench& wb) {
     }
 }
 
+void HlpFlInf_Click(Workbench& wb) {
+    wb.f.Lbl[2].setColour(wb.f.LblClr);
+    wb.f.Lbl[2].setText(wb.f.OSVr + QStringLiteral("    Tovex Version 1.4022[4437]") + QStringLiteral("  tovexe ") +
+                        QStringLiteral(TOVEXE_VERSION) + QStringLiteral("  TovexE developers"));
+}
+
 void HlpLcns_Click(Workbench& wb) {
     if (wb.svc.dialogs)
         wb.svc.dialogs->message(QStringLiteral("[ License ]"), licenseText(), IDialogs::Buttons::Ok);

@@ -13,6 +13,8 @@ QString manualPath(const Workbench& wb);
 void helpOnKeyWord(Workbench& wb, const QString& keyWord);
 // "Table of Contents  (&C)" (Shift+F1): the browser opens the manual at its contents.
 void HlpHtml_Click(Workbench& wb);
+// "File Information  (&F)": the system and program versions in Lbl2.
+void HlpFlInf_Click(Workbench& wb);
 // "Conditional Use Permission  (&U)": the licence in a message box "[ License ]".
 void HlpLcns_Click(Workbench& wb);
 // The licence text of the program (the repository's LICENSE file, compiled in).

@@ -43,8 +43,6 @@ void editFindText(Workbench& wb, const QString& text, const QString& message) {
     setMessage(wb, message);
 }
 
-void helpContents(Workbench& wb) { setMessage(wb, QStringLiteral("Not Available Yet")); }
-
 void runMenu(Workbench& wb, const char* id) {
     if (wb.f.FSrch.runMenuItem)
         wb.f.FSrch.runMenuItem(wb, id);
@@ -131,7 +129,7 @@ bool windowKey(Workbench& wb, int key, Qt::KeyboardModifiers mods) {
     case Qt::NoModifier:
         switch (key) {
         case Qt::Key_Escape: cancelSearchWindow(wb); return true;
-        case Qt::Key_F1: helpContents(wb); return true;
+        case Qt::Key_F1: runMenu(wb, "HlpCntnts"); return true;
         case Qt::Key_F2: hideSearchWindow(wb); return true;
         case Qt::Key_F3: searchAndHide(wb, find); return true;
         case Qt::Key_F5: asCommand(wb, [&] { return countInArea(wb); }); return true;
@@ -139,7 +137,7 @@ bool windowKey(Workbench& wb, int key, Qt::KeyboardModifiers mods) {
         }
     case Qt::ShiftModifier:
         switch (key) {
-        case Qt::Key_F1: helpContents(wb); return true;
+        case Qt::Key_F1: runMenu(wb, "HlpCntnts"); return true;
         case Qt::Key_F3: toggleSearchCase(wb); return true;
         default: return false;
         }

@@ -29,7 +29,9 @@ protected:
 
     Workbench& wb() { return bench.wb(); }
     void writeIni(const QString& lines) {
-        write(ini, (QStringLiteral("[Main]\nTmpDr=") + dir.path() + u'\n' + lines + QStringLiteral("[Comment]\n")).toUtf8());
+        write(ini, (QStringLiteral("[Main]\nTmpDr=") + dir.path() + u'\n' + lines +
+                    QStringLiteral("[File]\nFile0=0 ") + dir.path() + QStringLiteral("/recent.txt  T\n[Comment]\n"))
+                       .toUtf8());
     }
     static void write(const QString& path, const QByteArray& bytes) {
         QFile f(path);
@@ -55,7 +57,7 @@ protected:
         options.commandLine = readCommandLine(arguments, run, preset);
         FMainLoad(wb(), options);
     }
-    int lastPreset() { return fakes().window.presets.empty() ? -1 : fakes().window.presets.back(); }
+    int lastPreset() { return wb().settings.cur.WndSt; }
     FakeServices& fakes() { return bench.fakes(); }
 
     QTemporaryDir dir;
@@ -127,7 +129,7 @@ TEST_F(CommandLineStart, EachTypeTakesItsPresetAndItsOpening) {
         const bool explicitForms = QLatin1String(c.name) == QLatin1String("txt, --run --preset");
         options.commandLine = readCommandLine(c.args, explicitForms, explicitForms ? 2 : -10);
         FMainLoad(b.wb(), options);
-        EXPECT_EQ(b.fakes().window.presets, std::vector<int>{c.preset});
+        EXPECT_EQ(b.wb().settings.cur.WndSt, c.preset);
         EXPECT_EQ(b.wb().f.TFX->text(), QString::fromUtf8(c.tfx));
         EXPECT_EQ(b.wb().f.QMXFLoadSt, c.loadSt);
         EXPECT_EQ(b.wb().f.Lbl[3].text(), c.args.join(u' '));
@@ -160,7 +162,7 @@ TEST_F(CommandLineStart, APictureOpensInTheAddedBoxAndADatabaseWaitsForTheActiva
     options.createMissingIni = false;
     options.commandLine = readCommandLine({db});
     FMainLoad(b.wb(), options);
-    EXPECT_EQ(b.fakes().window.presets, std::vector<int>{0});
+    EXPECT_EQ(b.wb().settings.cur.WndSt, 0);
     EXPECT_EQ(b.wb().f.LstFrm, QStringLiteral("FDtBs"));
     EXPECT_EQ(b.wb().f.DBFTyp, 107);
     EXPECT_EQ(b.wb().f.dirs.DBFPth, QFileInfo(db).absoluteFilePath());
@@ -203,8 +205,11 @@ TEST_F(CommandLineStart, LinesThatNameNoUsableFileLoadNothingAndTheStartComplete
         options.createMissingIni = false;
         options.commandLine = readCommandLine(c.args);
         FMainLoad(b.wb(), options);
-        EXPECT_EQ(b.wb().f.Lbl[2].text(), QString::fromUtf8(c.lbl2));
-        EXPECT_EQ(b.fakes().window.presets, std::vector<int>{c.preset});
+        if (*c.tfx)   // a text loaded: the status shows its file
+            EXPECT_TRUE(b.wb().f.Lbl[2].text().endsWith(QStringLiteral(".txt"))) << b.wb().f.Lbl[2].text().toStdString();
+        else
+            EXPECT_EQ(b.wb().f.Lbl[2].text(), QString::fromUtf8(c.lbl2));
+        EXPECT_EQ(b.wb().settings.cur.WndSt, c.preset);
         EXPECT_EQ(b.wb().f.TFX->text(), QString::fromUtf8(c.tfx));
         EXPECT_EQ(b.wb().f.QMXFLoadSt, 0);
         EXPECT_EQ(b.wb().f.LdDlPgSt, 0);
@@ -255,24 +260,9 @@ TEST_F(CommandLineStart, OnlyTheTemporaryFolderTestReportsTheFolderChange) {
     EXPECT_TRUE(b.wb().f.BxPctrF.printLog().join(u'|').contains(QStringLiteral("TmpDr Path Incorrect  Dflt Change")))
         << b.wb().f.BxPctrF.printLog().join(u'|').toStdString();
     EXPECT_NE(b.wb().settings.cur.TmpDr, QStringLiteral("/proc/no-such-folder"));
-    EXPECT_EQ(b.fakes().window.presets.size(), 1u);
+    EXPECT_EQ(b.wb().settings.cur.WndSt, 0);
 }
 
-TEST(LabelMetrics, FollowTheScreenSize) {
-    struct Case { double w, h, lblH, lblW; int font; };
-    const Case cases[] = {
-        {12000, 9000, 180, 240, 9},         // 800 x 600
-        {19200, 15360, 238.08, 297.6, 11},  // 1280 x 1024
-        {15000, 10500, 189, 270, 10},       // the borders belong to the middle row
-        {28800, 16200, 251.1, 446.4, 11},   // 1920 x 1080
-    };
-    for (const Case& c : cases) {
-        const LabelMetrics m = startUpLabelMetrics(c.w, c.h);
-        EXPECT_NEAR(m.LblH, c.lblH, 1e-9) << c.w << "x" << c.h;
-        EXPECT_NEAR(m.LblW, c.lblW, 1e-9);
-        EXPECT_EQ(m.FSzFntDX, c.font);
-    }
-}
 }  // namespace
 
 namespace {

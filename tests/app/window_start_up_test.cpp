@@ -37,7 +37,7 @@ TEST(WindowStartUp, ATextToRunStartsInTheEngineWhenTheProgramBoxTakesTheFocus) {
     options.createMissingIni = false;
     options.commandLine = readCommandLine({program, QStringLiteral("*")});
     FMainLoad(wb, options);
-    EXPECT_EQ(fakes.window.presets, std::vector<int>{0});
+    EXPECT_EQ(wb.settings.cur.WndSt, 0);
     EXPECT_EQ(wb.f.QMXFLoadSt, 2);
     EXPECT_TRUE(engine.calls.empty());
 

@@ -2,6 +2,7 @@
 // argument, Shift+F1 at its contents; without a browser or a manual the labels and reports say so.
 #include "support/test_bench.h"
 #include "interp/control_words_desktop.h"
+#include "app/key_dispatch.h"
 #include "media/help_commands.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -110,4 +111,23 @@ TEST_F(Help, TheLicenceBoxShowsTheLicence) {
     EXPECT_EQ(asked.back().title, "[ License ]");
     EXPECT_TRUE(asked.back().text.contains("MIT License"));
     EXPECT_TRUE(asked.back().text.contains("TovexE developers"));
+}
+
+TEST_F(Help, FileInformationShowsTheVersions) {
+    wb.f.OSVr = QStringLiteral("OSVr 6.1_linux");
+    HlpFlInf_Click(wb);
+    EXPECT_EQ(wb.f.Lbl[2].text(), QStringLiteral("OSVr 6.1_linux    Tovex Version 1.4022[4437]  tovexe ") +
+                                      QStringLiteral(TOVEXE_VERSION) + QStringLiteral("  TovexE developers"));
+    EXPECT_EQ(wb.f.Lbl[2].colour(), wb.f.LblClr);
+}
+
+TEST_F(Help, F1InTheWindowTakesTheWordAtTheCursor) {
+    wb.f.TFX->setText(QStringLiteral("2+3 WndXY=1"));
+    wb.f.TFX->setSelStart(1);
+    ASSERT_TRUE(runWindowKey(wb, Qt::Key_F1, Qt::NoModifier));
+    wb.f.TFX->setSelStart(4);
+    ASSERT_TRUE(runWindowKey(wb, Qt::Key_F1, Qt::NoModifier));
+    ASSERT_EQ(desktop.started.size(), 2);
+    EXPECT_TRUE(desktop.started[0].arguments.last().endsWith("#CodePMXD"));
+    EXPECT_TRUE(desktop.started[1].arguments.last().endsWith("#TitlIWindow"));
 }

@@ -168,12 +168,12 @@ TEST_F(Window, ProgramBoxKeysActAndNeverEdit) {
     }
     EXPECT_EQ(wholeProgramText(wb), threePages());
 
-    // Ctrl+A to the exchange position; Ctrl+K and Ctrl+D delete nothing.
+    // Ctrl+A to the exchange position; Ctrl+D deletes nothing (Ctrl+K is the search's
+    // move to the base, tested with the search keys).
     wb.f.CrsrTBxDTBx2 = 860;
     key(tfx, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(cursorCharacter(wb), 860);
-    for (int k : {Qt::Key_K, Qt::Key_D})
-        key(tfx, k, Qt::ControlModifier);
+    key(tfx, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(wholeProgramText(wb), threePages());
 
     // Insert: overwrite with "Ovrwrt"; a typed character replaces the one after the caret.
