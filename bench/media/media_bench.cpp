@@ -1,34 +1,16 @@
 // How long a play of a local sound takes to reach the playing state on the real player.
 #include "ui/qt/qt_media_player.h"
+#include "tests/support/wav_fixture.h"
 #include <QApplication>
-#include <QDataStream>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-QString writeWav(const QTemporaryDir& dir) {
-    const QString path = dir.filePath(QStringLiteral("tone.wav"));
-    const quint32 samples = 8000;
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    QDataStream s(&f);
-    s.setByteOrder(QDataStream::LittleEndian);
-    s.writeRawData("RIFF", 4);
-    s << quint32(36 + samples);
-    s.writeRawData("WAVEfmt ", 8);
-    s << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
-    s.writeRawData("data", 4);
-    s << samples;
-    for (quint32 i = 0; i < samples; ++i)
-        s << quint8(128 + ((i / 8) % 2 ? 40 : -40));
-    return path;
-}
-
 void PlayUntilPlaying(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString wav = writeWav(dir);
+    const QString wav = dir.filePath(QStringLiteral("tone.wav"));
+    writeTestWav(wav, 1.0);
     QtMediaPlayer player;
     bool playing = false;
     player.setListener([&](IMediaPlayer::Event e, const QString&) { playing = e == IMediaPlayer::Event::Playing; });

@@ -2,8 +2,8 @@
 // sound plays to its end, a file that is no sound fails with the player's text, and a batch
 // run that plays a sound waits for its end.
 #include "ui/qt/qt_media_player.h"
+#include "support/wav_fixture.h"
 #include <QCoreApplication>
-#include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -12,23 +12,6 @@
 
 namespace {
 using Event = IMediaPlayer::Event;
-
-// A mono 8-bit sound of `seconds` at 8 kHz.
-void writeWav(const QString& path, double seconds) {
-    const quint32 samples = quint32(8000 * seconds);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QDataStream s(&f);
-    s.setByteOrder(QDataStream::LittleEndian);
-    s.writeRawData("RIFF", 4);
-    s << quint32(36 + samples);
-    s.writeRawData("WAVEfmt ", 8);
-    s << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
-    s.writeRawData("data", 4);
-    s << samples;
-    for (quint32 i = 0; i < samples; ++i)
-        s << quint8(128 + ((i / 8) % 2 ? 40 : -40));
-}
 
 struct Outcome {
     std::vector<Event> events;
@@ -61,7 +44,7 @@ Outcome playThrough(QtMediaPlayer& player, const QString& path, int limitMs) {
 TEST(RealPlayer, ASoundPlaysToItsEnd) {
     QTemporaryDir dir;
     const QString wav = dir.filePath("half second.wav");
-    writeWav(wav, 0.5);
+    ASSERT_TRUE(writeTestWav(wav, 0.5));
     QtMediaPlayer player;
     const Outcome o = playThrough(player, wav, 10000);
     ASSERT_FALSE(o.events.empty());
@@ -73,7 +56,7 @@ TEST(RealPlayer, ASoundPlaysToItsEnd) {
 TEST(RealPlayer, PauseResumeAndStop) {
     QTemporaryDir dir;
     const QString wav = dir.filePath("one.wav");
-    writeWav(wav, 1.0);
+    ASSERT_TRUE(writeTestWav(wav, 1.0));
     QtMediaPlayer player;
     std::vector<Event> events;
     player.setListener([&](Event e, const QString&) { events.push_back(e); });
@@ -126,7 +109,7 @@ TEST(RealPlayer, FilesThatAreNoSoundFail) {
 TEST(RealPlayer, ABatchRunWaitsForTheSoundItPlays) {
     QTemporaryDir dir;
     const QString wav = dir.filePath("tone.wav");
-    writeWav(wav, 0.5);
+    ASSERT_TRUE(writeTestWav(wav, 0.5));
     const QString program = dir.filePath("play.qmx");
     QFile p(program);
     ASSERT_TRUE(p.open(QIODevice::WriteOnly));
