@@ -169,6 +169,25 @@ TEST_F(Media, FileSelectRecordsInBinaryMemoryZero) {
     EXPECT_EQ(wb.m.StopSw, 32755);
 }
 
+TEST_F(Media, AFileTooLargeForAMemoryIsStillTheFileInUse) {
+    const QString small = file("s.wav", 10);
+    dialogs.queueOpenFile(small);
+    MCIFlOpn_Click(wb);
+    ASSERT_EQ(wb.m.BnryM[0].BnryMDt.size(), 10);
+    const QString big = dir.filePath("big.mp4");
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64(300) << 20));   // sparse: nothing is written
+    f.close();
+    dialogs.queueOpenFile(big);
+    MCIFlOpn_Click(wb);
+    EXPECT_EQ(wb.f.media.MdFPth, big);
+    EXPECT_EQ(lbl(4), big + "  (BnryM0 not recorded)");
+    EXPECT_EQ(wb.m.BnryM[0].BnryMDt.size(), 10);   // BnryM0 keeps what it had
+    MCIPlay(wb);
+    EXPECT_EQ(player.count("play"), 1);
+}
+
 TEST_F(Media, FileSelectOfAFolderIsNoFileName) {
     dialogs.queueOpenFile(dir.path());
     MCIFlOpn_Click(wb);
