@@ -19,19 +19,13 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
+#include "graph/telling_picture.h"
 
 using namespace AddedPicture;
 
 namespace {
 
-// 200 x 100 pixels = 3000 x 1500 twips; every pixel tells its own place.
-QImage source() {
-    QImage image(200, 100, QImage::Format_RGB32);
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 200; ++x)
-            image.setPixel(x, y, qRgb(x, y, 7));
-    return image;
-}
+QImage source() { return tellingPicture(); }
 
 class PictureCommands : public ::testing::Test {
 protected:

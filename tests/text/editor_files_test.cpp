@@ -11,24 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "text/file_bench.h"
 #include <gtest/gtest.h>
 
 namespace {
-struct EditorFiles : ::testing::Test {
-    QTemporaryDir dir;
-    TestBench bench;
-    Workbench& wb = bench.wb();
-    FakeDialogs& dialogs = bench.fakes().dialogs;
-    QString path(const QString& name) const { return dir.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray read(const QString& name) const {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-    }
+struct EditorFiles : FileBench {
     // The program box after a person typed into it.
     void type(const QString& text) {
         wb.f.TFX->setSelStart(wb.f.TFX->length());

@@ -16,20 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "text/file_bench.h"
 #include <gtest/gtest.h>
 
 namespace {
-struct Tools : ::testing::Test {
-    QTemporaryDir dir;
-    TestBench bench;
-    Workbench& wb = bench.wb();
-    FakeDialogs& dialogs = bench.fakes().dialogs;
-    QString path(const QString& name) const { return dir.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+struct Tools : FileBench {
     QStringList printed() { return wb.f.BxPctrF.takePrintLog(); }
     void enter(const QString& text) {
         wb.f.TInput.box->setText(text);
