@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+class QString;
 class Workbench;
 
 struct DbMenuItem {
@@ -17,5 +18,25 @@ struct DbMenuItem {
     const char* disabledTip = nullptr;
 };
 
+// The whole table: the window's own rows, then the rows of each later part of the window in
+// the order of the declarations below. A menu appears where its first row stands.
 const std::vector<DbMenuItem>& dbMenuTable();
 const DbMenuItem* findDbMenuItem(const char* id);
+
+// Rows of the parts of the window, one file each (db/db_menu_rows_*.cpp).
+std::vector<DbMenuItem> dbCopyMenuRows();     // copies between grid, memories and files
+std::vector<DbMenuItem> dbEditMenuRows();     // record and table edits
+std::vector<DbMenuItem> dbSearchMenuRows();   // searches, SQL, sorts, column tools
+std::vector<DbMenuItem> dbCellMenuRows();     // file-path cells and the round trip
+
+// Enter in the search combo runs the command whose label text LblSrch shows; each part of
+// the window lists its labels here (db/db_menu_rows_*.cpp), CmbSrchRtrn looks them up.
+struct DbComboCommand {
+    const char* label;                             // LblSrch's text, exactly
+    void (*run)(Workbench&, const QString& text);  // the combo's text
+};
+std::vector<DbComboCommand> dbCopyComboCommands();
+std::vector<DbComboCommand> dbEditComboCommands();
+std::vector<DbComboCommand> dbSearchComboCommands();
+std::vector<DbComboCommand> dbCellComboCommands();
+const std::vector<DbComboCommand>& dbComboCommands();

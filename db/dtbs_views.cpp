@@ -1,6 +1,7 @@
 // Fields and record views: the field list, opening a view in the grid or the data text box,
 // navigation, long text and binary values, the position display and the column widths.
 #include "core/workbench.h"
+#include "db/db_menu_table.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
 #include "db/field_types.h"
@@ -595,6 +596,10 @@ void BCnclClick(Workbench& wb) {
 
 void CmbSrchRtrn(Workbench& wb) {
     FDtBs& d = dtbsOf(wb);
-    if (d.LblSrch.text() == u"File Make")
-        DBFlCreateMDB(wb, d.CmbSrch.text());
+    const QString label = d.LblSrch.text();
+    for (const DbComboCommand& c : dbComboCommands())
+        if (label == QString::fromUtf8(c.label)) {
+            c.run(wb, d.CmbSrch.text());
+            return;
+        }
 }
