@@ -1,7 +1,7 @@
 // Body text of the binary transfer kinds: table-driven encoding and the block decoder.
 // Only "0".."9", "A".."F" and "Z" count; small letters and everything else are bad data.
 #include "comm/transfer_codec.h"
-#include "core/settings.h"
+#include "core/cipher_key.h"
 #include <array>
 #include <cstring>
 

@@ -2,18 +2,11 @@
 // held twice (initial values as loaded, current values as in effect), and the key table
 // with the read rules shared by the settings-file reader/writer and the `#` command.
 #pragma once
+#include "core/cipher_key.h"
 #include <QString>
 #include <QStringView>
 #include <array>
 #include <vector>
-
-// The inverse of a cipher key: character d is the position (0..9) of digit d in `key`.
-// Gives a null QString when `key` is not a permutation of the ten digits.
-QString cipherInverse(QStringView key);
-bool isCipherKey(QStringView key);
-// Why a text is not a cipher key: "NumberChrctr Few", "NumberChrctr Many", or the first
-// missing digit followed by " None"; empty for a key.
-QString cipherKeyProblem(QStringView key);
 
 // Every setting of the settings file. Members are named exactly as their keys; the default
 // member initialisers are the values that stand before the file is read. Colours are 0xBBGGRR.
