@@ -176,9 +176,14 @@ CsvImport importCsv(const QByteArray& bytes, DbConnection& target, const QString
         marks << QStringLiteral("?");
     }
     QSqlDatabase db = target.database();
-    if (!target.exec(q, QStringLiteral("CREATE TABLE ") + target.quote(table) + u'(' + defs.join(QStringLiteral(", ")) + u')', {}, error)
-        || !db.transaction()) {
-        r.message = error.isEmpty() ? db.lastError().text() : error;
+    // The table is created inside the transaction, so a failure leaves no empty table behind.
+    if (!db.transaction()) {
+        r.message = db.lastError().text();
+        return r;
+    }
+    if (!target.exec(q, QStringLiteral("CREATE TABLE ") + target.quote(table) + u'(' + defs.join(QStringLiteral(", ")) + u')', {}, error)) {
+        db.rollback();
+        r.message = error;
         return r;
     }
     QSqlQuery ins(db);

@@ -78,7 +78,7 @@ DbWindow::DbWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb
     grid_ = new QTableView(central);
     grid_->setObjectName(QStringLiteral("DBGrd"));
     grid_->setModel(&d_.DBGrd);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setWordWrap(false);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -132,7 +132,9 @@ DbWindow::DbWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cur) {
         if (cur.isValid() && !syncing_)
             gridCellChanged(wb_, cur.row() + 1, cur.column() + 1);
+        syncSelection();
     });
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { syncSelection(); });
     connect(&d_.DBGrd, &DbGridModel::widthsChanged, this, &DbWindow::applyWidths);
     connect(&d_.DBGrd, &QAbstractItemModel::modelReset, this, &DbWindow::applyWidths);
     connect(&d_, &FDtBs::focusRequested, this, &DbWindow::focusCode);
@@ -288,6 +290,29 @@ void DbWindow::applyWidths() {
         grid_->setColumnWidth(c - 1, std::max(1, int(d_.DBGrd.columnWidth(c) * pxPerTwip)));
 }
 
+// The model keeps the selected rectangle as the current cell and the opposite corner.
+void DbWindow::syncSelection() {
+    if (syncing_)
+        return;
+    const QModelIndex cur = grid_->currentIndex();
+    if (!cur.isValid())
+        return;
+    const int r = cur.row() + 1, c = cur.column() + 1;
+    int top = r, bottom = r, left = c, right = c;
+    const QItemSelection sel = grid_->selectionModel()->selection();
+    if (!sel.isEmpty()) {
+        top = left = INT_MAX;
+        bottom = right = 0;
+        for (const QItemSelectionRange& range : sel) {
+            top = std::min(top, range.top() + 1);
+            bottom = std::max(bottom, range.bottom() + 1);
+            left = std::min(left, range.left() + 1);
+            right = std::max(right, range.right() + 1);
+        }
+    }
+    d_.DBGrd.select(r, c, r == top ? bottom : top, c == left ? right : left);
+}
+
 void DbWindow::focusCode(int code) {
     if (!isVisible())
         return;
@@ -312,6 +337,14 @@ void DbWindow::focusCode(int code) {
 
 bool DbWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    if (type == QEvent::ShortcutOverride && watched == grid_) {
+        // Ctrl+C and Ctrl+V reach the grid as key presses, handled below, not as the menu's shortcuts.
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Paste)) {
+            event->accept();
+            return true;
+        }
+    }
     if (type == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -332,6 +365,13 @@ bool DbWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == grid_) {
+            // The grid's own Ctrl+C and Ctrl+V are the window's copy and paste of the selection.
+            if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Paste)) {
+                if (const DbMenuItem* item = findDbMenuItem(k->matches(QKeySequence::Copy) ? "CpyGrdClpBrd" : "CpyClpBrdGrdRcrd"))
+                    if (item->run)
+                        run(item->run);
+                return true;
+            }
             const bool alt = k->modifiers() & Qt::AltModifier;
             if (k->key() == Qt::Key_F4) {
                 gridF4(wb_);

@@ -40,6 +40,7 @@ private:
     void syncView();
     void applyWidths();
     void focusCode(int code);
+    void syncSelection();
     void refreshChecks();
     void run(void (*command)(Workbench&));
 

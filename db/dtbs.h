@@ -22,6 +22,8 @@ QString settingsLineOf(const FDtBs& d);
 void statusReset(Workbench& wb);
 
 // Connections (dtbs_connect.cpp).
+// The database folder (DtBsDrTr), with its trailing slash.
+QString dbFolder(Workbench& wb);
 // The type of a data file: FlExtTyp's code, with a ".db" that starts with the SQLite header
 // taken as SQLite (107) instead of Paradox (103).
 int dbFileType(const QString& path);

@@ -19,11 +19,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 // The error number a provider failure carries into the error header.
 constexpr int kProviderError = 3146;
 
-QString dbFolder(Workbench& wb) {
-    if (!wb.f.dirs.DtBsDrTr.isEmpty())
-        return wb.f.dirs.DtBsDrTr;
-    return withTrailingSlash(wb.settings.cur.DtBDr.isEmpty() ? wb.programDir : wb.settings.cur.DtBDr);
-}
 
 bool startsWithSqliteHeader(const QString& path) {
     QFile f(path);
@@ -42,6 +37,12 @@ int dbFileType(const QString& path) {
     if (type == ftype::Db && startsWithSqliteHeader(path.trimmed()))
         return ftype::SQLite;
     return type;
+}
+
+QString dbFolder(Workbench& wb) {
+    if (!wb.f.dirs.DtBsDrTr.isEmpty())
+        return wb.f.dirs.DtBsDrTr;
+    return withTrailingSlash(wb.settings.cur.DtBDr.isEmpty() ? wb.programDir : wb.settings.cur.DtBDr);
 }
 
 void ErTrDB(Workbench& wb, const QString& kind, int focus) {

@@ -2,6 +2,7 @@
 // navigation, long text and binary values, the position display and the column widths.
 #include "core/workbench.h"
 #include "db/db_menu_table.h"
+#include "db/csv_columns.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
 #include "db/field_types.h"
@@ -551,6 +552,8 @@ void TInputRtrn(Workbench& wb) {
     FDtBs& d = dtbsOf(wb);
     if (wb.f.TInputDBSw == 10)
         GrdColL(wb, d.TInputDtBs.text());
+    else if (wb.f.TInputDBSw >= 1 && wb.f.TInputDBSw <= 4 && !d.TInputDtBs.text().isEmpty())
+        csvColumnInput(wb, wb.f.TInputDBSw, d.TInputDtBs.text());
 }
 
 void gridCellChanged(Workbench& wb, int row, int col) {

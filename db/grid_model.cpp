@@ -2,6 +2,7 @@
 #include "db/grid_model.h"
 #include "db/field_types.h"
 #include <QColor>
+#include <algorithm>
 
 QString valueText(const QVariant& v) {
     if (!v.isValid() || v.isNull())
@@ -16,6 +17,7 @@ QString valueText(const QVariant& v) {
 void DbGridModel::bind(RecordSet* rs) {
     beginResetModel();
     rs_ = (rs && rs->isOpen()) ? rs : nullptr;
+    overrides_.clear();
     rebuildMap();
     endResetModel();
 }
@@ -25,7 +27,8 @@ void DbGridModel::clearFrame(int cols) {
     rs_ = nullptr;
     frameCols_ = std::max(2, cols);
     fieldOfColumn_.clear();
-    row = col = 1;
+    overrides_.clear();
+    row = col = rowSel = colSel = 1;
     endResetModel();
 }
 
@@ -48,13 +51,43 @@ int DbGridModel::gridColumnField(int c) const {
     return fieldOfColumn_[size_t(c - 1)];
 }
 
-QString DbGridModel::cellText(int r, int c) const {
+DbGridModel::CellRange DbGridModel::selection() const {
+    CellRange s;
+    const int lastRow = gridRows() - 1, lastCol = gridCols() - 1;
+    s.top = std::clamp(std::min(row, rowSel), 1, std::max(1, lastRow));
+    s.bottom = std::clamp(std::max(row, rowSel), 0, lastRow);
+    s.left = std::clamp(std::min(col, colSel), 1, std::max(1, lastCol));
+    s.right = std::clamp(std::max(col, colSel), 0, lastCol);
+    return s;
+}
+
+void DbGridModel::select(int r, int c, int rSel, int cSel) {
+    row = r;
+    col = c;
+    rowSel = rSel;
+    colSel = cSel;
+}
+
+void DbGridModel::setCellOverride(int r, int c, const QString& text) {
+    if (r < 1 || c < 1 || r >= gridRows() || c >= gridCols())
+        return;
+    overrides_[{r, c}] = text;
+    const QModelIndex at = index(r - 1, c - 1);
+    emit dataChanged(at, at, {Qt::DisplayRole});
+}
+
+QString DbGridModel::cellText(int r, int c, int limit) const {
+    if (!overrides_.empty()) {
+        const auto it = overrides_.find({r, c});
+        if (it != overrides_.end())
+            return limit >= 0 ? it->second.left(limit) : it->second;
+    }
     const int field = gridColumnField(c);
     if (!rs_ || field < 0 || r < 1 || r > rs_->size())
         return QString();
     QString t = valueText(rs_->value(r - 1, field));
-    if (t.size() > kCellChars)
-        t.truncate(kCellChars);
+    if (limit >= 0 && t.size() > limit)
+        t.truncate(limit);
     return t;
 }
 

@@ -8,6 +8,7 @@
 #include "db/record_set.h"
 #include <QAbstractTableModel>
 #include <QFont>
+#include <map>
 #include <vector>
 
 class DbGridModel : public QAbstractTableModel {
@@ -24,8 +25,9 @@ public:
     int gridRows() const;
     // The record-set field (0-based) shown in grid column `col` (1-based), or -1.
     int gridColumnField(int col) const;
-    // The text of a cell (1-based row and column); at most kCellChars characters.
-    QString cellText(int row, int col) const;
+    // The text of a cell (1-based row and column); at most `limit` characters (the whole
+    // value for a negative limit: copies take all of it).
+    QString cellText(int row, int col, int limit = kCellChars) const;
     static constexpr int kCellChars = 4096;
 
     // Column widths in twips (15 twips = 1 pixel at 96 dpi); column 0 included.
@@ -34,6 +36,21 @@ public:
     void setDefaultWidth(int twips);
     // The current cell (1-based; 0 in the fixed row or column).
     int row = 1, col = 1;
+    // The other corner of the selected rectangle; equal to row and col for a single cell.
+    int rowSel = 1, colSel = 1;
+    // The selected rectangle with its corners in order (top <= bottom, left <= right), kept
+    // inside the grid's cells; empty (bottom < top) when the grid has no cell.
+    struct CellRange {
+        int top = 1, left = 1, bottom = 0, right = 0;
+        bool empty() const { return bottom < top || right < left; }
+    };
+    CellRange selection() const;
+    void select(int row, int col, int rowSel, int colSel);
+
+    // A text shown in a cell in place of its record's value: a paste that changes the grid
+    // only. Dropped when the grid is bound again.
+    void setCellOverride(int row, int col, const QString& text);
+    bool hasOverrides() const { return !overrides_.empty(); }
     // The column whose header is highlighted during an input, or -10.
     int highlightCol = -10;
 
@@ -51,6 +68,7 @@ private:
     int frameCols_ = 2;
     std::vector<int> fieldOfColumn_;   // grid column 1.. -> field
     std::vector<int> widths_;
+    std::map<std::pair<int, int>, QString> overrides_;   // (row, col) -> text
     int defaultWidth_ = 500;
 };
 
