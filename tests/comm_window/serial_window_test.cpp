@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 void sendKey(QWidget* window, int key, Qt::KeyboardModifiers mods) {
@@ -32,26 +33,36 @@ QStringList captions(QWidget* window, const QString& menuTitle) {
                 out << a->text().replace(QStringLiteral("&&"), QStringLiteral("&"));   // a plain "&" is doubled
     return out;
 }
-}  // namespace
-
-TEST(SerialWindow, MenuCaptionsAndKeys) {
+// The main window on real Qt services with the serial line on a pty (device 3).
+struct SerialWindowBench {
+    explicit SerialWindowBench(const char* cmCnt) : wb(Services{&clock, &yield, &clipboard, &dialogs, nullptr, &timers}) {
+        wb.settings.ini.TmpDr = wb.settings.cur.TmpDr = tmp.path();
+        wb.settings.ini.CmCnt = QString::fromLatin1(cmCnt);
+        wb.settings.ini.CmDv[3] = wb.settings.cur.CmDv[3] = pty.slavePath();
+        installSerial(wb);
+        window.emplace(wb);
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+    }
     PtyPair pty;
-    ASSERT_TRUE(pty.ok());
     QTemporaryDir tmp;
     QtClock clock;
     QtYield yield;
     QtClipboard clipboard;
     FakeDialogs dialogs;
     QtTimerFactory timers;
-    Workbench wb(Services{&clock, &yield, &clipboard, &dialogs, nullptr, &timers});
-    wb.settings.ini.TmpDr = wb.settings.cur.TmpDr = tmp.path();
-    wb.settings.ini.CmCnt = QStringLiteral("d,50,0,0,J3,BF,100,T,E");
-    wb.settings.ini.CmDv[3] = wb.settings.cur.CmDv[3] = pty.slavePath();
-    installSerial(wb);
-    MainWindow window(wb);
-    window.show();
-    window.activateWindow();
-    QApplication::processEvents();
+    Workbench wb;
+    std::optional<MainWindow> window;
+};
+}  // namespace
+
+TEST(SerialWindow, MenuCaptionsAndKeys) {
+    SerialWindowBench bench("d,50,0,0,J3,BF,100,T,E");
+    ASSERT_TRUE(bench.pty.ok());
+    PtyPair& pty = bench.pty;
+    Workbench& wb = bench.wb;
+    MainWindow& window = *bench.window;
 
     const QStringList comm = captions(&window, QStringLiteral("Cmmunicate(&R)"));
     for (const char* c : {"Receive Start  (RS-232C) (&S)  ( Send  Alt+S, Alt+B )", "Receive Data   Record (&K)",
@@ -94,23 +105,11 @@ TEST(SerialWindow, MenuCaptionsAndKeys) {
 // The modem and conversion items, Alt+B sending a binary memory, Alt+Q opening the prompt of
 // the scrambled kinds, and the modem keys refused on a direct link.
 TEST(SerialWindow, BinaryAndModemKeys) {
-    PtyPair pty;
-    ASSERT_TRUE(pty.ok());
-    QTemporaryDir tmp;
-    QtClock clock;
-    QtYield yield;
-    QtClipboard clipboard;
-    FakeDialogs dialogs;
-    QtTimerFactory timers;
-    Workbench wb(Services{&clock, &yield, &clipboard, &dialogs, nullptr, &timers});
-    wb.settings.ini.TmpDr = wb.settings.cur.TmpDr = tmp.path();
-    wb.settings.ini.CmCnt = QStringLiteral("d,50,0,0,J3,B1,100,T,E");
-    wb.settings.ini.CmDv[3] = wb.settings.cur.CmDv[3] = pty.slavePath();
-    installSerial(wb);
-    MainWindow window(wb);
-    window.show();
-    window.activateWindow();
-    QApplication::processEvents();
+    SerialWindowBench bench("d,50,0,0,J3,B1,100,T,E");
+    ASSERT_TRUE(bench.pty.ok());
+    PtyPair& pty = bench.pty;
+    Workbench& wb = bench.wb;
+    MainWindow& window = *bench.window;
 
     const QStringList comm = captions(&window, QStringLiteral("Cmmunicate(&R)"));
     for (const char* c : {"Receive Start  ( CommandMode )  (&M)     ( Send  Alt+M ) ",
