@@ -1,11 +1,11 @@
 // Shared pieces of the string-memory commands: indexes, number operands, stores and CmNTr.
 #include "interp/string_memories.h"
 #include "core/leading_number.h"
+#include "core/number_syntax.h"
 #include "core/workbench.h"
 #include "interp/errors.h"
 #include "interp/program_text.h"
 #include "interp/text_operands.h"
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -139,77 +139,13 @@ QString noneData(int index) {
 
 }  // namespace strmem
 
-namespace {
-bool cmNFail(Workbench& wb, const QString& detail, const QString& kind = QStringLiteral("ErMsg")) {
-    reportError(wb, QStringLiteral("CmNTr"), detail, kind);
-    return false;
-}
-bool digitAt(const QString& s, qsizetype i) { return i < s.size() && isDigit(s.at(i).unicode()); }
-}  // namespace
-
 bool CmNTr(Workbench& wb, const QString& text, double& value) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    if (i >= text.size())
-        return cmNFail(wb, QStringLiteral("None Character"));
-    const QChar first = text.at(i);
-    if (!(isDigit(first.unicode()) || first == u'+' || first == u'-' || first == u'.'))
-        return cmNFail(wb, QStringLiteral("NumberChrctrでない [") + first + QStringLiteral("]"));
-
-    std::string number;   // the scanned text without its sign, for from_chars
-    const bool negative = first == u'-';
-    if (first == u'+' || first == u'-')
-        ++i;
-    bool hasDigit = false, secondPoint = false;
-    int points = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t ch = text.at(i).unicode();
-        if (isDigit(ch)) {
-            hasDigit = true;
-        } else if (ch == u'.') {
-            secondPoint = secondPoint || ++points > 1;
-        } else {
-            break;
-        }
-        if (!secondPoint)
-            number += char(ch);
+    const NumberSyntax n = scanNumberSyntax(text);
+    if (!n.ok) {
+        reportError(wb, QStringLiteral("CmNTr"), n.detail,
+                    n.overflow ? QStringLiteral("tmpMVBEr") : QStringLiteral("ErMsg"));
+        return false;
     }
-    bool negativeExponent = false;
-    if (i < text.size() && text.at(i) == u'E') {
-        if (digitAt(text, i + 1)) {
-            ++i;
-        } else if (i + 1 < text.size() && (text.at(i + 1) == u'+' || text.at(i + 1) == u'-')) {
-            if (!digitAt(text, i + 2))
-                return cmNFail(wb, QStringLiteral("E+_,  E-_"));
-            negativeExponent = text.at(i + 1) == u'-';
-            i += 2;
-        } else {
-            return cmNFail(wb, QStringLiteral("E_,  E_"));
-        }
-        // A second point ends the value before its exponent, as it ends the scan.
-        std::string exponent = negativeExponent ? "e-" : "e";
-        for (; digitAt(text, i); ++i)
-            if (exponent.size() < 12)
-                exponent += char(text.at(i).unicode());
-        if (!secondPoint)
-            number += exponent.size() < 12 ? exponent : (negativeExponent ? "e-99999" : "e99999");
-    }
-    if (!hasDigit)
-        return cmNFail(wb, QStringLiteral("+ - ."));
-
-    double v = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
-    (void)end;
-    if (ec == std::errc::result_out_of_range) {
-        const std::string whole = number.substr(0, number.find_first_of(".e"));
-        const bool large = whole.find_first_not_of('0') != std::string::npos ||
-                           number.find('e') != std::string::npos;
-        if (negativeExponent || !large)
-            v = 0;   // too small: underflows to zero
-        else
-            return cmNFail(wb, QStringLiteral("E  "), QStringLiteral("tmpMVBEr"));
-    }
-    value = negative ? -v : v;
+    value = n.value;
     return true;
 }
