@@ -384,8 +384,10 @@ void PtVwGT(Workbench& wb) {
         row = d.RcrdCnt;
     }
     qint64 bytes = 0;
-    if (field >= 0 && row >= 1 && row <= d.DBRcrdSet.size())
-        bytes = valueBytes(d.DBRcrdSet.value(row - 1, field));
+    // A grid row shows the record the view order puts there; the text view counts positions.
+    const qint64 pos = d.GrdVsbl && d.DBGrdCnctSw ? d.DBGrd.recordOfRow(row) : row - 1;
+    if (field >= 0 && pos >= 0 && pos < d.DBRcrdSet.size())
+        bytes = valueBytes(d.DBRcrdSet.value(pos, field));
     d.LMssg1.setText(d.LMssg1Cptn + QStringLiteral("  F") + QString::number(col) + QStringLiteral("  R") + QString::number(row)
                      + QStringLiteral("  ") + QString::number(bytes) + u'B');
 }
@@ -561,8 +563,8 @@ void gridCellChanged(Workbench& wb, int row, int col) {
     if (!d.DBGrdCnctSw)
         return;
     d.GrdSetFcs = 1;
-    d.DBGrd.row = row;
-    d.DBGrd.col = col;
+    d.DBGrd.row = d.DBGrd.rowSel = row;
+    d.DBGrd.col = d.DBGrd.colSel = col;
     d.RcrdCnt = row;
     PtVwGT(wb);
 }

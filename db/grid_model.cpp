@@ -18,6 +18,8 @@ void DbGridModel::bind(RecordSet* rs) {
     beginResetModel();
     rs_ = (rs && rs->isOpen()) ? rs : nullptr;
     overrides_.clear();
+    order_.clear();
+    inverse_.clear();
     rebuildMap();
     endResetModel();
 }
@@ -25,6 +27,8 @@ void DbGridModel::bind(RecordSet* rs) {
 void DbGridModel::clearFrame(int cols) {
     beginResetModel();
     rs_ = nullptr;
+    order_.clear();
+    inverse_.clear();
     frameCols_ = std::max(2, cols);
     fieldOfColumn_.clear();
     overrides_.clear();
@@ -40,6 +44,60 @@ void DbGridModel::rebuildMap() {
     for (int i = 0; i < int(fs.size()); ++i)
         if (!isBinaryType(fs[size_t(i)].type))
             fieldOfColumn_.push_back(i);
+}
+
+void DbGridModel::refreshValues() {
+    beginResetModel();
+    if (rs_ && !order_.empty() && qint64(order_.size()) != rs_->size()) {
+        order_.clear();   // the rows changed after all: the order no longer applies
+        inverse_.clear();
+    }
+    rebuildMap();
+    endResetModel();
+}
+
+bool DbGridModel::setViewOrder(std::vector<qint64> positions) {
+    if (positions.empty()) {
+        clearViewOrder();
+        return true;
+    }
+    if (!rs_ || qint64(positions.size()) != rs_->size())
+        return false;
+    std::vector<qint64> inverse(positions.size(), -1);
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const qint64 p = positions[i];
+        if (p < 0 || p >= qint64(positions.size()) || inverse[size_t(p)] != -1)
+            return false;
+        inverse[size_t(p)] = qint64(i);
+    }
+    beginResetModel();
+    order_ = std::move(positions);
+    inverse_ = std::move(inverse);
+    endResetModel();
+    return true;
+}
+
+void DbGridModel::clearViewOrder() {
+    beginResetModel();
+    order_.clear();
+    inverse_.clear();
+    endResetModel();
+}
+
+qint64 DbGridModel::recordOfRow(qint64 r) const {
+    if (!rs_ || r < 1 || r > rs_->size())
+        return -1;
+    if (order_.empty())
+        return r - 1;
+    return size_t(r - 1) < order_.size() ? order_[size_t(r - 1)] : -1;
+}
+
+qint64 DbGridModel::rowOfRecord(qint64 pos) const {
+    if (!rs_ || pos < 0 || pos >= rs_->size())
+        return -1;
+    if (inverse_.empty())
+        return pos + 1;
+    return size_t(pos) < inverse_.size() ? inverse_[size_t(pos)] + 1 : -1;
 }
 
 int DbGridModel::gridCols() const { return rs_ ? 1 + int(fieldOfColumn_.size()) : frameCols_; }
@@ -83,9 +141,10 @@ QString DbGridModel::cellText(int r, int c, int limit) const {
             return limit >= 0 ? it->second.left(limit) : it->second;
     }
     const int field = gridColumnField(c);
-    if (!rs_ || field < 0 || r < 1 || r > rs_->size())
+    const qint64 pos = recordOfRow(r);
+    if (field < 0 || pos < 0)
         return QString();
-    QString t = valueText(rs_->value(r - 1, field));
+    QString t = valueText(rs_->value(pos, field));
     if (limit >= 0 && t.size() > limit)
         t.truncate(limit);
     return t;

@@ -4,6 +4,9 @@
 // grid; gridColumnField() maps a grid column to its record-set field and is the one mapping
 // every grid command uses. Without a record set the grid shows an empty 2 x 2 frame (one
 // empty row, one empty column, or as many columns as the last table had fields).
+// A view order (a sort of the grid) maps the grid's rows to record-set positions; without one
+// grid row r shows position r - 1. Every grid command reaches its records through
+// recordOfRow(), so after a sort the records changed are the ones shown.
 #pragma once
 #include "db/record_set.h"
 #include <QAbstractTableModel>
@@ -19,6 +22,20 @@ public:
     // The empty frame: `cols` grid columns (Part of the window: at least 2 counting column 0).
     void clearFrame(int cols = 2);
     RecordSet* recordSet() const { return rs_; }
+    // After the values (not the rows) of the bound record set changed: shows them again and
+    // keeps the view order.
+    void refreshValues();
+
+    // The view order: positions[i] is the record-set position (0-based) shown in grid row
+    // i + 1. It must be a permutation of 0..size-1 of the bound record set; false (and no
+    // change) otherwise. An empty vector, bind() and clearFrame() restore the identity order.
+    bool setViewOrder(std::vector<qint64> positions);
+    void clearViewOrder();
+    bool hasViewOrder() const { return !order_.empty(); }
+    // The record-set position (0-based) shown in grid row `row` (1-based), or -1.
+    qint64 recordOfRow(qint64 row) const;
+    // The grid row (1-based) showing record-set position `pos`, or -1.
+    qint64 rowOfRecord(qint64 pos) const;
 
     // Grid columns (fixed column 0 included) and rows (fixed row 0 included).
     int gridCols() const;
@@ -65,6 +82,8 @@ signals:
 private:
     void rebuildMap();
     RecordSet* rs_ = nullptr;
+    std::vector<qint64> order_;     // view row - 1 -> position; empty: identity
+    std::vector<qint64> inverse_;   // position -> view row - 1
     int frameCols_ = 2;
     std::vector<int> fieldOfColumn_;   // grid column 1.. -> field
     std::vector<int> widths_;
