@@ -38,18 +38,17 @@ void backColourOfGrid(Workbench& wb) {
     }
 }
 
-// Commands of this window keep their own busy latch: a second command while one runs returns.
-template <void (*F)(Workbench&)>
-void guarded(Workbench& wb) {
+}  // namespace
+
+bool dbBusyEnter(Workbench& wb) {
     FDtBs& d = dtbsOf(wb);
     if (d.BusyLatch)
-        return;
+        return false;
     d.BusyLatch = 1;
-    F(wb);
-    d.BusyLatch = 0;
+    return true;
 }
 
-}  // namespace
+void dbBusyLeave(Workbench& wb) { dtbsOf(wb).BusyLatch = 0; }
 
 const std::vector<DbMenuItem>& dbMenuTable() {
     static const std::vector<DbMenuItem> items = [] {

@@ -23,6 +23,17 @@ struct DbMenuItem {
 const std::vector<DbMenuItem>& dbMenuTable();
 const DbMenuItem* findDbMenuItem(const char* id);
 
+// Commands of this window keep their own busy latch: a second command while one runs returns.
+bool dbBusyEnter(Workbench& wb);
+void dbBusyLeave(Workbench& wb);
+template <void (*F)(Workbench&)>
+void guarded(Workbench& wb) {
+    if (!dbBusyEnter(wb))
+        return;
+    F(wb);
+    dbBusyLeave(wb);
+}
+
 // Rows of the parts of the window, one file each (db/db_menu_rows_*.cpp).
 std::vector<DbMenuItem> dbCopyMenuRows();     // copies between grid, memories and files
 std::vector<DbMenuItem> dbEditMenuRows();     // record and table edits

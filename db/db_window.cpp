@@ -4,6 +4,7 @@
 #include "db/db_menu_table.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
+#include "db/table_edit.h"
 #include "ui/qt/label_view.h"
 #include <QAction>
 #include <QApplication>
@@ -133,6 +134,11 @@ DbWindow::DbWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb
         if (cur.isValid() && !syncing_)
             gridCellChanged(wb_, cur.row() + 1, cur.column() + 1);
         syncSelection();
+    });
+    // Enter and a double click in the grid change the record under the cell.
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid())
+            run(editRecordChange);
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { syncSelection(); });
     connect(&d_.DBGrd, &DbGridModel::widthsChanged, this, &DbWindow::applyWidths);
@@ -373,6 +379,10 @@ bool DbWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             const bool alt = k->modifiers() & Qt::AltModifier;
+            if (enter && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+                run(editRecordChange);
+                return true;
+            }
             if (k->key() == Qt::Key_F4) {
                 gridF4(wb_);
                 return true;
@@ -407,7 +417,10 @@ bool DbWindow::eventFilter(QObject* watched, QEvent* event) {
             if (cur.isValid())
                 gridCellChanged(wb_, cur.row() + 1, cur.column() + 1);
         } else if (type == QEvent::FocusOut) {
-            d_.GrdSetFcs = 0;
+            // A menu opened over the grid leaves its cell selected for the menu's command.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
+                d_.GrdSetFcs = 0;
         }
     }
     if (watched == grid_->viewport()) {

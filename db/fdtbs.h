@@ -6,6 +6,8 @@
 #include "db/connection.h"
 #include "db/grid_model.h"
 #include "db/record_set.h"
+#include "db/record_writer.h"
+#include "db/table_edit.h"
 #include "ui/label_model.h"
 #include <QFont>
 #include <QObject>
@@ -104,6 +106,13 @@ public:
     // The one connection of the open data file and the record set shown.
     std::unique_ptr<DbConnection> DBCnnctn;
     RecordSet DBRcrdSet;
+    // The edit between its menu command and Enter (db/table_edit.h).
+    DbEditState Edt;
+    // For a dBase or Paradox table that can be written back: writes the records a change of
+    // the scratch table touched into the data file, inside the change's transaction (false
+    // rolls the change back). Unset for every other source, and then those tables are
+    // read-only.
+    RecordChangeHook FileWriteBack;
 
 signals:
     // Asks the window for a focus: ±1 table combo, ±2 field combo, ±3 search combo, ±4 grid,

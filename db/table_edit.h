@@ -1,0 +1,57 @@
+// Editing records and tables in the database window: the menu commands of "Edit" and
+// "Table Edit" check what the edit needs and prepare the search combo (DtBsVrErExm,
+// DtBsVrExm, TblCnstrntSet, TblCnstrntOff); Enter in the search combo runs the edit the
+// search label names (DtBsVrRc, NRcrdAddTr). Records are written through the write layer
+// by identity; structure changes through db/table_ddl.
+#pragma once
+#include <QString>
+#include <QVariant>
+
+class Workbench;
+class FDtBs;
+
+// What an edit remembers between its menu command and Enter.
+struct DbEditState {
+    QString ChngFldNm;          // the field being changed
+    QString ChngFldTyp;         // its type code as decimal text
+    QString CnstrntName;        // the constraint a release is about
+    QString FRAdd1, FRAdd2, FRAdd3;   // N Row Add: field, start value, count
+    QString BnrySN;             // the field named for a binary change
+    QVariantList ChngIdentity;  // the record being changed (its identity)
+    qint64 ChngPosition = -1;   // its record-set position (0-based)
+    int PrevRow = 1, PrevCol = 1;     // the grid position when the edit started
+};
+
+// The common checks of every edit (and of the table copies) for the operation `op` (the
+// search label's text); false after a report. The prompts of "ColumnAdd" and "TableAdd" are
+// shown here.
+bool DtBsVrErExm(Workbench& wb, const QString& op);
+// The record-level preparation of the Edit menu's operations; false after a report.
+bool DtBsVrExm(Workbench& wb, const QString& op);
+void TblCnstrntSet(Workbench& wb, const QString& op);
+void TblCnstrntOff(Workbench& wb, const QString& op);
+// Enter in the search combo while the search label names an edit: runs it with `text`.
+void DtBsVrRc(Workbench& wb, const QString& text);
+void NRcrdAddTr(Workbench& wb, const QString& text);
+
+// Whether the open data file takes changes: SQLite and ODBC sources, and dBase and Paradox
+// tables that can be written back (`structure`: table structure changes, never for those).
+bool dbWritable(const FDtBs& d, bool structure);
+
+// The menu commands (db/db_menu_rows_edit.cpp lists them).
+void editRecordChange(Workbench& wb);
+void editLongTextChange(Workbench& wb);
+void editBinaryChange(Workbench& wb);
+void editRowAdd(Workbench& wb);
+void editRowDelete(Workbench& wb);
+void editColumnAdd(Workbench& wb);
+void editColumnDelete(Workbench& wb);
+void editNRowAdd(Workbench& wb);
+void editTableAdd(Workbench& wb);
+void editTableDelete(Workbench& wb);
+void editViewDelete(Workbench& wb);
+void editMainKeySet(Workbench& wb);
+void editOuterKeySet(Workbench& wb);
+void editMainKeyRelease(Workbench& wb);
+void editOuterKeyRelease(Workbench& wb);
+void editCheckRelease(Workbench& wb);
