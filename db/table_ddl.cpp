@@ -212,14 +212,15 @@ QString sqliteWithoutConstraint(const QString& createSql, const QString& name) {
                 return out.remove(cutFrom, cutTo - cutFrom);
             }
             // A column constraint: up to the next constraint of the column or the element's end.
-            size_t k = j + 2;
+            size_t k = j + 3;   // past the name and the constraint's own first word
             int dk = 0;
             for (; k <= to; ++k) {
                 if (isPunct(s, t[k], u'('))
                     ++dk;
                 else if (isPunct(s, t[k], u')'))
                     --dk;
-                else if (dk == 0 && startsColumnConstraint(s, t[k]) && !(isWord(s, t[k], "NULL") && isWord(s, t[k - 1], "NOT")))
+                else if (dk == 0 && startsColumnConstraint(s, t[k]) && !(isWord(s, t[k], "NULL") && isWord(s, t[k - 1], "NOT"))
+                         && !(isWord(s, t[k], "AS") && isWord(s, t[k - 1], "ALWAYS")))
                     break;
             }
             const qsizetype cutFrom = t[j].at;
