@@ -3,6 +3,7 @@
 #include "core/workbench.h"
 #include "db/db_menu_table.h"
 #include "db/csv_columns.h"
+#include "db/db_search.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
 #include "db/field_types.h"
@@ -210,6 +211,10 @@ void DtBsOpnTr(Workbench& wb) {
             d.LMssg2.setText(QStringLiteral("None Field"));
             return;
         }
+    }
+    if (d.DtBsOpnSw == u"SrchG" || d.DtBsOpnSw == u"SrchT") {
+        DtBsOpnSrchView(wb);
+        return;
     }
     if (d.DtBsOpnSw == u"SlctG") {
         d.OpnFld = d.CmbFldVw.text();
@@ -556,6 +561,10 @@ void TInputRtrn(Workbench& wb) {
         GrdColL(wb, d.TInputDtBs.text());
     else if (wb.f.TInputDBSw >= 1 && wb.f.TInputDBSw <= 4 && !d.TInputDtBs.text().isEmpty())
         csvColumnInput(wb, wb.f.TInputDBSw, d.TInputDtBs.text());
+    else if (wb.f.TInputDBSw == 15)
+        EqRcrdSum(wb, d.TInputDtBs.text());
+    else if (wb.f.TInputDBSw == 14)
+        EachRcrdPs(wb, d.TInputDtBs.text());
 }
 
 void gridCellChanged(Workbench& wb, int row, int col) {
@@ -597,14 +606,4 @@ void BCnclClick(Workbench& wb) {
         d.LMssg1.setText(d.LMssg1Cptn);
     }
     searchLabelBack(d);
-}
-
-void CmbSrchRtrn(Workbench& wb) {
-    FDtBs& d = dtbsOf(wb);
-    const QString label = d.LblSrch.text();
-    for (const DbComboCommand& c : dbComboCommands())
-        if (label == QString::fromUtf8(c.label)) {
-            c.run(wb, d.CmbSrch.text());
-            return;
-        }
 }

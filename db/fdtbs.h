@@ -80,6 +80,12 @@ public:
     int LMssg3Sw = 0;          // 0 the file path is shown, 1 the key text
     QString SrchKnd = QStringLiteral("Character Search");   // the remembered search kind
     QString LMssg2Saved;       // LMssg2 before an input started
+    // Search (db/db_search.cpp): the text taken at Enter, the condition of the search shown
+    // with its bound values, and the latch of a running Enter.
+    QString DBSrchRtrnTxt;
+    QString SrchWhere;
+    QVariantList SrchValues;
+    int SrchRtrnBusy = 0;
 
     // The command-line file still to open (taken by the first open, without a dialog).
     QString CmdLineFile;

@@ -1,6 +1,8 @@
 // Keyset paging of a table: identities once, rows by pages.
 #include "db/record_set.h"
 #include <QSqlQuery>
+#include <QHash>
+#include <unordered_map>
 #include <QSqlRecord>
 
 namespace {
@@ -10,12 +12,130 @@ bool isIntegerKey(const QVariant& v) {
 }
 }  // namespace
 
-QString RecordSet::whereFilter() const {
-    return notNullField_.isEmpty() ? QString() : conn_->quote(notNullField_) + QStringLiteral(" IS NOT NULL");
+namespace {
+QString identityList(const DbConnection& c, const DbIdentity& id) {
+    if (id.kind == DbIdentity::Kind::RowId)
+        return QStringLiteral("rowid");
+    if (id.kind == DbIdentity::Kind::Ctid)
+        return QStringLiteral("ctid");
+    QStringList q;
+    for (const QString& col : id.columns)
+        q << c.quote(col);
+    return q.join(QStringLiteral(", "));
 }
+
+// One text per identity, to find a fetched row's position again.
+QString keyText(const QVariantList& key) {
+    QStringList parts;
+    for (const QVariant& v : key)
+        parts << v.toString();
+    return parts.join(QChar(0x1F));
+}
+}  // namespace
+
+QString RecordSet::whereFilter() const {
+    const QString notNull = notNullField_.isEmpty() ? QString() : conn_->quote(notNullField_) + QStringLiteral(" IS NOT NULL");
+    if (filter_.isEmpty())
+        return notNull;
+    return notNull.isEmpty() ? u'(' + filter_ + u')' : notNull + QStringLiteral(" AND (") + filter_ + u')';
+}
+
+QString RecordSet::filterSql() const { return filter_; }
 
 bool RecordSet::open(DbConnection& conn, const QString& table, const QString& notNullField, QString& error) {
     close();
+    return start(conn, table, notNullField, error);
+}
+
+bool RecordSet::openWhere(DbConnection& conn, const QString& table, const QString& where, const QVariantList& values,
+                          QString& error) {
+    close();
+    filter_ = where;
+    filterValues_ = values;
+    return start(conn, table, QString(), error);
+}
+
+void RecordSet::openRows(DbConnection& conn, std::vector<DbField> fields, std::vector<QVariantList> rows) {
+    close();
+    conn_ = &conn;
+    fields_ = std::move(fields);
+    rows_ = std::move(rows);
+    fromRows_ = true;
+    size_ = qint64(rows_.size());
+}
+
+bool RecordSet::setOrder(const QString& orderBy, QString& error) {
+    if (!conn_ || fromRows_) {
+        error = QStringLiteral("DataBase  No Open");
+        return false;
+    }
+    const QString before = order_;
+    order_ = orderBy;
+    if (!refresh(error)) {
+        order_ = before;
+        QString again;
+        refresh(again);
+        return false;
+    }
+    return true;
+}
+
+void RecordSet::setRowOrder(std::vector<qint64> positions) {
+    if (fromRows_ && (positions.empty() || positions.size() == rows_.size()))
+        rowOrder_ = std::move(positions);
+}
+
+bool RecordSet::orderedPositions(const QString& orderBy, std::vector<qint64>& out, QString& error) {
+    out.clear();
+    if (!conn_ || fromRows_ || identity_.readOnly()) {
+        error = QStringLiteral("Data   No Change File");
+        return false;
+    }
+    const QString ids = identityList(*conn_, identity_);
+    const QString where = whereFilter();
+    const bool ctid = identity_.kind == DbIdentity::Kind::Ctid;
+    QString sql = QStringLiteral("SELECT ") + (ctid ? QStringLiteral("CAST(ctid AS text)") : ids) + QStringLiteral(" FROM ")
+        + conn_->quote(table_);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + (orderBy.isEmpty() ? ids : orderBy + QStringLiteral(", ") + ids);
+    QSqlQuery q = conn_->newQuery();
+    if (!conn_->exec(q, sql, filterValues_, error))
+        return false;
+    out.reserve(size_t(size_));
+    if (!intKeys_.empty()) {
+        std::unordered_map<qint64, qint64> at;
+        at.reserve(intKeys_.size());
+        for (size_t i = 0; i < intKeys_.size(); ++i)
+            at.emplace(intKeys_[i], qint64(i));
+        while (q.next()) {
+            const auto it = at.find(q.value(0).toLongLong());
+            if (it != at.end())
+                out.push_back(it->second);
+        }
+    } else {
+        QHash<QString, qint64> at;
+        for (qint64 r = 0; r < size_; ++r)
+            at.insert(keyText(rowIdentity(r)), r);
+        while (q.next()) {
+            QVariantList key;
+            for (int i = 0; i < stride_; ++i)
+                key << q.value(i);
+            const auto it = at.constFind(keyText(key));
+            if (it != at.constEnd())
+                out.push_back(*it);
+        }
+    }
+    if (qint64(out.size()) != size_) {
+        // Rows came or went since the identities were read.
+        error = QStringLiteral("None Record");
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool RecordSet::start(DbConnection& conn, const QString& table, const QString& notNullField, QString& error) {
     conn_ = &conn;
     table_ = table;
     notNullField_ = notNullField;
@@ -33,6 +153,12 @@ bool RecordSet::open(DbConnection& conn, const QString& table, const QString& no
 
 void RecordSet::close() {
     conn_ = nullptr;
+    filter_.clear();
+    filterValues_.clear();
+    order_.clear();
+    fromRows_ = false;
+    rows_.clear();
+    rowOrder_.clear();
     fields_.clear();
     identity_ = DbIdentity{};
     size_ = 0;
@@ -42,37 +168,30 @@ void RecordSet::close() {
     pages_.clear();
 }
 
-namespace {
-QString identityList(const DbConnection& c, const DbIdentity& id) {
-    if (id.kind == DbIdentity::Kind::RowId)
-        return QStringLiteral("rowid");
-    if (id.kind == DbIdentity::Kind::Ctid)
-        return QStringLiteral("ctid");
-    QStringList q;
-    for (const QString& col : id.columns)
-        q << c.quote(col);
-    return q.join(QStringLiteral(", "));
-}
-}  // namespace
+
+QString RecordSet::identitySql() const { return conn_ ? identityList(*conn_, identity_) : QString(); }
 
 bool RecordSet::refresh(QString& error) {
+    if (fromRows_)
+        return true;
     pages_.clear();
     intKeys_.clear();
     keys_.clear();
     const QString where = whereFilter();
     const QString from = QStringLiteral(" FROM ") + conn_->quote(table_) + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     if (identity_.readOnly()) {
-        qint64 n = 0;
-        if (!conn_->count(table_, notNullField_, n, error))
+        QSqlQuery q = conn_->newQuery();
+        if (!conn_->exec(q, QStringLiteral("SELECT COUNT(*)") + from, filterValues_, error))
             return false;
-        size_ = n;
+        size_ = q.next() ? q.value(0).toLongLong() : 0;
         return true;
     }
     const QString ids = identityList(*conn_, identity_);
     QSqlQuery q = conn_->newQuery();
     // ctid is read as text and bound back with a cast; the alias keeps ORDER BY on the tid itself.
     const QString select = identity_.kind == DbIdentity::Kind::Ctid ? QStringLiteral("CAST(ctid AS text) AS ctid_text") : ids;
-    if (!conn_->exec(q, QStringLiteral("SELECT ") + select + from + QStringLiteral(" ORDER BY ") + ids, {}, error))
+    const QString order = order_.isEmpty() ? ids : order_ + QStringLiteral(", ") + ids;
+    if (!conn_->exec(q, QStringLiteral("SELECT ") + select + from + QStringLiteral(" ORDER BY ") + order, filterValues_, error))
         return false;
     stride_ = int(identity_.columns.size());
     bool allInt = stride_ == 1 && identity_.kind != DbIdentity::Kind::Ctid;
@@ -125,8 +244,12 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
         QString sql = QStringLiteral("SELECT * FROM ") + table;
         if (!filter.isEmpty())
             sql += QStringLiteral(" WHERE ") + filter;
+        if (!order_.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + order_;
         sql += QStringLiteral(" LIMIT ? OFFSET ?");
-        if (!conn_->exec(q, sql, {count, first}, error))
+        QVariantList values = filterValues_;
+        values << count << first;
+        if (!conn_->exec(q, sql, values, error))
             return false;
         while (q.next()) {
             QVariantList row;
@@ -134,6 +257,9 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
                 row << q.value(i);
             page.rows.push_back(std::move(row));
         }
+    } else if (paged && !order_.isEmpty()) {
+        if (!loadPageByKeys(page, first, count, error))
+            return false;
     } else if (paged) {
         // Rows from the first row's identity on, in identity order.
         const QString ids = identityList(*conn_, identity_);
@@ -148,7 +274,7 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
             sql += QStringLiteral(" AND ") + filter;
         sql += QStringLiteral(" ORDER BY ") + ids + QStringLiteral(" LIMIT ?");
         QVariantList values = start;
-        values << count;
+        values << filterValues_ << count;
         if (!conn_->exec(q, sql, values, error))
             return false;
         while (q.next()) {
@@ -179,11 +305,59 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
     return true;
 }
 
+// A page of a sorted record set: its rows by their identities, put back in the page's order.
+bool RecordSet::loadPageByKeys(Page& page, qint64 first, qint64 count, QString& error) {
+    const bool ctid = identity_.kind == DbIdentity::Kind::Ctid;
+    const QString mark = ctid ? QStringLiteral("CAST(? AS tid)") : QStringLiteral("?");
+    QStringList alternatives;
+    QVariantList values;
+    QHash<QString, qint64> at;
+    for (qint64 r = first; r < first + count; ++r) {
+        const QVariantList key = rowIdentity(r);
+        at.insert(keyText(key), r - first);
+        values << key;
+        if (stride_ == 1) {
+            alternatives << mark;
+        } else {
+            QStringList conds;
+            for (const QString& col : identity_.columns)
+                conds << conn_->quote(col) + QStringLiteral(" = ?");
+            alternatives << u'(' + conds.join(QStringLiteral(" AND ")) + u')';
+        }
+    }
+    const QString ids = identityList(*conn_, identity_);
+    const QString keyCols = ctid ? QStringLiteral("CAST(ctid AS text)") : ids;
+    QString sql = QStringLiteral("SELECT ") + keyCols + QStringLiteral(", * FROM ") + conn_->quote(table_) + QStringLiteral(" WHERE ");
+    sql += stride_ == 1 ? ids + QStringLiteral(" IN (") + alternatives.join(QStringLiteral(", ")) + u')'
+                        : alternatives.join(QStringLiteral(" OR "));
+    QSqlQuery q = conn_->newQuery();
+    if (!conn_->exec(q, sql, values, error))
+        return false;
+    page.rows.assign(size_t(count), QVariantList());
+    while (q.next()) {
+        QVariantList key;
+        for (int i = 0; i < stride_; ++i)
+            key << (intKeys_.empty() ? q.value(i) : QVariant(q.value(i).toLongLong()));
+        const auto it = at.constFind(keyText(key));
+        if (it == at.constEnd())
+            continue;
+        QVariantList row;
+        for (int i = 0; i < int(fields_.size()); ++i)
+            row << q.value(stride_ + i);
+        page.rows[size_t(*it)] = std::move(row);
+    }
+    return true;
+}
+
 QVariant RecordSet::value(qint64 row, int field, QString* error) {
     if (!conn_ || row < 0 || row >= size_ || field < 0 || field >= int(fields_.size())) {
         if (error)
             *error = QStringLiteral("None Record");
         return QVariant();
+    }
+    if (fromRows_) {
+        const QVariantList& r = rows_[size_t(rowOrder_.empty() ? row : rowOrder_[size_t(row)])];
+        return field < int(r.size()) ? r[field] : QVariant();
     }
     const qint64 first = row - row % kPageRows;
     for (size_t i = 0; i < pages_.size(); ++i) {

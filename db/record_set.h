@@ -15,6 +15,29 @@ public:
     // Opens `table` on `conn` (not owned; it must outlive the record set). With `notNullField`
     // only the rows where that field is not NULL.
     bool open(DbConnection& conn, const QString& table, const QString& notNullField, QString& error);
+    // Opens the rows of `table` that satisfy `where` (SQL with "?" marks for `values`, names
+    // quoted by the caller), in identity order. An empty `where` opens the whole table.
+    bool openWhere(DbConnection& conn, const QString& table, const QString& where, const QVariantList& values,
+                   QString& error);
+    // Shows rows that were read already (the result of a query): read-only, no identity.
+    void openRows(DbConnection& conn, std::vector<DbField> fields, std::vector<QVariantList> rows);
+    // Orders the rows by `orderBy` (SQL; ties by identity) and reads the identities again; an
+    // empty text returns to identity order, the order the rows were read in.
+    bool setOrder(const QString& orderBy, QString& error);
+    const QString& order() const { return order_; }
+    // The positions of the rows in the order `orderBy` gives (ties by identity), without
+    // changing the record set: out[i] is the position of the i-th row in that order. Sources
+    // with identity only.
+    bool orderedPositions(const QString& orderBy, std::vector<qint64>& out, QString& error);
+    // Rows read already (openRows): shows them in the order `positions` (indexes of the rows as
+    // read; empty: as read).
+    void setRowOrder(std::vector<qint64> positions);
+    // The WHERE text and values the record set was opened with (empty for a whole table).
+    QString filterSql() const;
+    const QVariantList& filterValues() const { return filterValues_; }
+    bool fromRows() const { return fromRows_; }
+    // The identity columns as SQL (rowid, ctid or the quoted key columns).
+    QString identitySql() const;
     void close();
     bool isOpen() const { return conn_ != nullptr; }
 
@@ -40,7 +63,9 @@ private:
         qint64 first = 0;
         std::vector<QVariantList> rows;
     };
+    bool start(DbConnection& conn, const QString& table, const QString& notNullField, QString& error);
     bool loadPage(qint64 first, QString& error);
+    bool loadPageByKeys(Page& page, qint64 first, qint64 count, QString& error);
     QString whereFilter() const;
 
     DbConnection* conn_ = nullptr;
@@ -54,4 +79,10 @@ private:
     std::vector<QVariant> keys_;
     int stride_ = 0;
     std::deque<Page> pages_;   // most recently used first
+    QString filter_;           // a search's condition, ANDed with the not-null filter
+    QVariantList filterValues_;
+    QString order_;            // ORDER BY before the identity; empty: identity order
+    bool fromRows_ = false;    // rows_ holds every row (a query's result)
+    std::vector<QVariantList> rows_;
+    std::vector<qint64> rowOrder_;   // position -> index in rows_; empty: as read
 };

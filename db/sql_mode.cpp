@@ -1,0 +1,163 @@
+// Query or command, and the read-only run of a query.
+#include "db/sql_mode.h"
+#include "db/field_types.h"
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <sqlite3.h>
+
+namespace {
+// The words of `sql` outside quotes and comments, upper-cased, with their parenthesis depth.
+struct Word {
+    QString text;
+    int depth = 0;
+};
+
+std::vector<Word> words(const QString& sql, int limit) {
+    std::vector<Word> out;
+    const qsizetype n = sql.size();
+    int depth = 0;
+    for (qsizetype i = 0; i < n && int(out.size()) < limit;) {
+        const QChar c = sql[i];
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            while (j < n && sql[j] != close)
+                ++j;
+            i = j + 1;
+        } else if (c == u'(') {
+            ++depth;
+            ++i;
+        } else if (c == u')') {
+            --depth;
+            ++i;
+        } else if (c.isLetter() || c == u'_') {
+            qsizetype j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$'))
+                ++j;
+            out.push_back({sql.mid(i, j - i).toUpper(), depth});
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+int fieldCode(const QSqlField& f, SqlDialect dialect) {
+    if (dialect != SqlDialect::SQLite)
+        return odbcSqlTypeCode(f.typeID());
+    return f.metaType().id() == QMetaType::QByteArray ? fieldtype::LongVarBinary : fieldtype::Variant;
+}
+
+bool readRows(QSqlQuery& q, SqlDialect dialect, std::vector<DbField>& fields, std::vector<QVariantList>& rows) {
+    const QSqlRecord rec = q.record();
+    fields.clear();
+    rows.clear();
+    for (int i = 0; i < rec.count(); ++i)
+        fields.push_back({rec.fieldName(i), fieldCode(rec.field(i), dialect), rec.field(i).length()});
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row << q.value(i);
+        rows.push_back(std::move(row));
+    }
+    // SQLite gives a column's type by its first value: a BLOB seen later is binary too.
+    if (dialect == SqlDialect::SQLite)
+        for (const QVariantList& row : rows)
+            for (int i = 0; i < int(fields.size()) && i < int(row.size()); ++i)
+                if (row[i].metaType().id() == QMetaType::QByteArray && !row[i].isNull())
+                    fields[size_t(i)].type = fieldtype::LongVarBinary;
+    return true;
+}
+
+bool runSqlite(DbConnection& conn, const QString& sql, std::vector<DbField>& fields, std::vector<QVariantList>& rows,
+               QString& error) {
+    QSqlQuery pragma = conn.newQuery();
+    if (!conn.exec(pragma, QStringLiteral("PRAGMA query_only = 1"), {}, error))
+        return false;
+    bool ok = false;
+    {
+        QSqlQuery q = conn.newQuery();
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) {
+            error = q.lastError().text();
+        } else {
+            // The statement handle is SQLite's own only under the built-in driver (not over ODBC).
+            const bool native = conn.database().driverName() == u"QSQLITE";
+            auto* stmt = native ? static_cast<sqlite3_stmt*>(q.result()->handle().value<void*>()) : nullptr;
+            if (stmt && !sqlite3_stmt_readonly(stmt)) {
+                error = QStringLiteral("attempt to write a readonly database");
+            } else if (!q.exec()) {
+                error = q.lastError().text();
+            } else {
+                ok = readRows(q, conn.dialect(), fields, rows);
+            }
+        }
+    }
+    QString ignored;
+    QSqlQuery back = conn.newQuery();
+    conn.exec(back, QStringLiteral("PRAGMA query_only = 0"), {}, ignored);
+    return ok;
+}
+
+bool runInReadOnlyTransaction(DbConnection& conn, const QString& sql, std::vector<DbField>& fields,
+                              std::vector<QVariantList>& rows, QString& error) {
+    QSqlDatabase db = conn.database();
+    if (!db.transaction()) {
+        error = db.lastError().text();
+        return false;
+    }
+    bool ok = false;
+    {
+        // Another ODBC source has no portable read-only mode: its changes are rolled back.
+        QSqlQuery set = conn.newQuery();
+        if (conn.dialect() != SqlDialect::PostgreSQL || conn.exec(set, QStringLiteral("SET TRANSACTION READ ONLY"), {}, error)) {
+            QSqlQuery q = conn.newQuery();
+            ok = conn.exec(q, sql, {}, error) && readRows(q, conn.dialect(), fields, rows);
+        }
+    }
+    db.rollback();
+    return ok;
+}
+}  // namespace
+
+bool isSqlQuery(const QString& sql) {
+    const std::vector<Word> w = words(sql, 1 << 20);
+    if (w.empty())
+        return false;
+    static const QStringList queries = {QStringLiteral("SELECT"), QStringLiteral("WITH"), QStringLiteral("VALUES"),
+                                        QStringLiteral("TABLE"), QStringLiteral("EXPLAIN")};
+    if (!queries.contains(w.front().text))
+        return false;
+    // SELECT ... INTO makes a table: a command. The least depth counts as the top level, since
+    // the leading "(" of "(SELECT ...)" is not closed before the INTO.
+    int top = w.front().depth;
+    for (const Word& x : w)
+        top = std::min(top, x.depth);
+    for (const Word& x : w)
+        if (x.text == u"INTO" && x.depth == top)
+            return false;
+    return true;
+}
+
+bool runReadOnlyQuery(DbConnection& conn, const QString& sql, std::vector<DbField>& fields,
+                      std::vector<QVariantList>& rows, QString& error) {
+    if (!isSingleStatement(sql, conn.dialect())) {
+        error = QStringLiteral("SQL  One Statement Only");
+        return false;
+    }
+    if (conn.dialect() == SqlDialect::SQLite)
+        return runSqlite(conn, sql, fields, rows, error);
+    return runInReadOnlyTransaction(conn, sql, fields, rows, error);
+}
