@@ -1,5 +1,6 @@
 // The database window's widgets, menus, keys and grid events.
 #include "db/db_window.h"
+#include "db/db_search.h"
 #include "core/workbench.h"
 #include "db/db_menu_table.h"
 #include "db/dtbs.h"
@@ -126,6 +127,10 @@ DbWindow::DbWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb
     });
     connect(input_, &QLineEdit::textEdited, this, [this](const QString& t) { d_.TInputDtBs.setText(t); });
     connect(&d_.LblSrch, &LabelModel::clicked, this, [this] { cmbSrch_->setFocus(); });
+    connect(&d_.LblSrch, &LabelModel::rightClicked, this, [this](int) {
+        cmbSrch_->setFocus();
+        CmbSrchRtrn(wb_);
+    });
     connect(&d_.LMssg3, &LabelModel::clicked, this, [this] {
         d_.LMssg3Sw = d_.LMssg3Sw == 1 ? 0 : 1;
         d_.LMssg3.setText(d_.LMssg3Sw == 1 ? d_.LMssg3CptnK.section(QStringLiteral("\r\n"), 0, 0) : d_.LMssg3CptnF);
@@ -248,6 +253,7 @@ void DbWindow::buildKeys() {
             button("BFrst")->setFocus();
     });
     key("Alt+5", [this] { grid_->setFocus(); });
+    key("Ctrl+U", [this] { CmbSrchRtrnClipboard(wb_); });
     key("Ctrl+F9", [this] { hide(); });
     key("F2", [this] {
         hide();
@@ -364,6 +370,11 @@ bool DbWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         if (enter && (watched == cmbSrch_->lineEdit() || watched == cmbSrch_)) {
             CmbSrchRtrn(wb_);
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ShiftModifier
+            && (watched == cmbSrch_->lineEdit() || watched == cmbSrch_)) {
+            historyRemoveCurrent(wb_);
             return true;
         }
         if (enter && watched == input_) {

@@ -8,20 +8,16 @@
 #include "db/search_history.h"
 #include "db/sql_mode.h"
 #include "db_fixture.h"
+#include "search_cases.h"
 #include "support/test_bench.h"
 #include <gtest/gtest.h>
 
 namespace {
 QStringList searchSchema() {
-    return {
-        QStringLiteral("CREATE TABLE s (id INTEGER PRIMARY KEY, name TEXT, n INTEGER, d DATE, b BLOB)"),
-        QStringLiteral("INSERT INTO s VALUES (1, 'apple', 5, '2024-01-10', x'00'), (2, 'o''neil', 15, '2024-02-01', NULL), "
-                       "(3, 'Apple pie', 12, '2024-03-05', NULL), (4, 'a\\b', 25, NULL, NULL), (5, NULL, 18, '2024-01-20', NULL), "
-                       "(6, '5%', 50, '2024-04-01', NULL)"),
-        QStringLiteral("CREATE TABLE bin (b BLOB)"),
-        QStringLiteral("INSERT INTO bin VALUES (x'01')"),
-        QStringLiteral("CREATE TABLE e (k INTEGER)"),
-    };
+    QStringList s = searchTable(QStringLiteral("BLOB"), QStringLiteral("x'00'"));
+    s << QStringLiteral("CREATE TABLE bin (b BLOB)") << QStringLiteral("INSERT INTO bin VALUES (x'01')")
+      << QStringLiteral("CREATE TABLE e (k INTEGER)");
+    return s;
 }
 
 struct SearchWindow {
@@ -65,38 +61,18 @@ struct SearchWindow {
     }
 };
 
-using Ids = std::vector<qint64>;
 }  // namespace
 
 TEST(DbSearch, CharacterSearchTermsAndSymbols) {
-    struct Case {
-        const char* field;
-        const char* text;
-        Ids ids;
-    };
-    const Case cases[] = {
-        {"name", "apple", {1}},              // no wildcard: the whole value, ASCII case ignored
-        {"name", "%apple%", {1, 3}},
-        {"name", "o'neil", {2}},             // the apostrophe is searched for
-        {"name", "~%apple%", {2, 4, 6}},     // NOT; NULL matches neither way
-        {"name", "apple|o'neil", {1, 2}},
-        {"name", "%p%;%pie", {3}},
-        {"name", "a\\b", {4}},               // "\" is an ordinary character
-        {"name", "%' OR 1=1 --", {}},
-        {"name", "  apple", {1}},            // leading blanks of a term are skipped
-        {"name", "app\rle", {1}},            // CR inside is skipped
-        {"*", "5%", {1, 5, 6}},              // every field, numbers as text
-        {"*", "%pie|2024-02%", {2, 3}},
-    };
     SearchWindow w;
-    for (const Case& c : cases) {
+    for (const CharacterCase& c : characterCases()) {
         w.show(QStringLiteral("s"), QString::fromUtf8(c.field));
         w.enter(QString::fromUtf8(c.text));
         EXPECT_EQ(w.d().DtBsOpnSw, u"SrchG") << c.text;
         EXPECT_EQ(w.ids(), c.ids) << c.text;
     }
     EXPECT_TRUE(w.d().LMssg1.text().contains(QStringLiteral("2R( 6R)"))) << w.d().LMssg1.text().toStdString();
-    EXPECT_EQ(w.d().CmbSrch.items().size(), qsizetype(std::size(cases)) - 0);
+    EXPECT_EQ(w.d().CmbSrch.items().size(), qsizetype(characterCases().size()));
 }
 
 TEST(DbSearch, CharacterSearchRefusals) {
@@ -123,45 +99,8 @@ TEST(DbSearch, CharacterSearchRefusals) {
 }
 
 TEST(DbSearch, FieldSearchConditionsAndMessages) {
-    struct Case {
-        const char* text;
-        Ids ids;
-        const char* message;   // the start of LMssg2 after an error
-    };
-    const Case cases[] = {
-        {"3[>10;<20]", {2, 3, 5}, nullptr},
-        {"3[B 12 AND 18]", {2, 3, 5}, nullptr},
-        {"3[I5,25]", {1, 4}, nullptr},
-        {"3[N 5, 25]", {2, 3, 5, 6}, nullptr},
-        {"2['%pie']", {3}, nullptr},
-        {"2[='o''neil']", {2}, nullptr},
-        {"4[B #2024-01-01# AND #2024-01-31#]", {1, 5}, nullptr},
-        {"~3[>10]", {1}, nullptr},
-        {"3[~>10]", {1}, nullptr},
-        {"1[=1]|1[=2]", {1, 2}, nullptr},
-        {"1[=1.5E0]|1[=2]", {2}, nullptr},
-        {"2[='x'] ; 3[>1]", {}, nullptr},
-        {"0[=1]", {}, "FieldNo.  Incorrect"},
-        {"6[=1]", {}, "FieldNo.  Incorrect"},
-        {"1.5[=1]", {}, "FieldNo.  Incorrect"},
-        {"x[=1]", {}, "None FieldNo."},
-        {"3=1", {}, "None [ "},
-        {"3[?1]", {}, "None   Operator or  '  "},
-        {"3[=1", {}, "None ] "},
-        {"3[=1 2]", {}, "None ] "},
-        {"2[=1]3[=2]", {}, "] [   None AND( ; ) or None OR( | ) "},
-        {"2[>]", {}, "Value  Incorrect []"},
-        {"2[B1]", {}, "Value  Incorrect [1]"},
-        {"2[I]", {}, "Value  Incorrect []"},
-        {"2[I1,,2]", {}, "Value  Incorrect [1,,2]"},
-        {"2['a]", {}, "Value  Incorrect ['a]"},
-        {"2[=#2024-13-01#]", {}, "Value  Incorrect [#2024-13-01#]"},
-        {"2[=1); DROP TABLE s; --]", {}, "Value  Incorrect [1); DROP TABLE s; --]"},
-        {"1[=1) OR 1=1 OR (1]", {}, "Value  Incorrect [1) OR 1=1 OR (1]"},
-        {"5[=1]", {}, "BinaryData  No Search"},
-    };
     SearchWindow w;
-    for (const Case& c : cases) {
+    for (const FieldCase& c : fieldCases()) {
         w.show(QStringLiteral("s"));
         searchKindField(w.wb());
         w.enter(QString::fromUtf8(c.text));
