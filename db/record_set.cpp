@@ -2,6 +2,7 @@
 #include "db/record_set.h"
 #include <QSqlQuery>
 #include <QHash>
+#include <algorithm>
 #include <unordered_map>
 #include <QSqlRecord>
 
@@ -103,7 +104,24 @@ bool RecordSet::orderedPositions(const QString& orderBy, std::vector<qint64>& ou
     if (!conn_->exec(q, sql, filterValues_, error))
         return false;
     out.reserve(size_t(size_));
-    if (!intKeys_.empty()) {
+    if (!intKeys_.empty() && order_.isEmpty()) {
+        // Identity order: the keys are ascending. The ordered keys, sorted again with their
+        // ranks, meet the record set's keys in one merge.
+        std::vector<std::pair<qint64, qint64>> ranked;
+        ranked.reserve(size_t(size_));
+        while (q.next())
+            ranked.emplace_back(q.value(0).toLongLong(), qint64(ranked.size()));
+        std::sort(ranked.begin(), ranked.end());
+        out.assign(ranked.size(), -1);
+        size_t at = 0;
+        for (const auto& [key, rank] : ranked) {
+            while (at < intKeys_.size() && intKeys_[at] < key)
+                ++at;
+            if (at < intKeys_.size() && intKeys_[at] == key)
+                out[size_t(rank)] = qint64(at);
+        }
+        out.erase(std::remove(out.begin(), out.end(), qint64(-1)), out.end());
+    } else if (!intKeys_.empty()) {
         std::unordered_map<qint64, qint64> at;
         at.reserve(intKeys_.size());
         for (size_t i = 0; i < intKeys_.size(); ++i)
@@ -257,7 +275,9 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
                 row << q.value(i);
             page.rows.push_back(std::move(row));
         }
-    } else if (paged && !order_.isEmpty()) {
+    } else if (paged && (!order_.isEmpty() || !filter_.isEmpty())) {
+        // Sorted or searched: the page's rows by their identities, the condition is not
+        // evaluated again.
         if (!loadPageByKeys(page, first, count, error))
             return false;
     } else if (paged) {
