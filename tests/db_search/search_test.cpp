@@ -225,6 +225,19 @@ TEST(DbSqlMode, QueriesReadCommandsRun) {
     EXPECT_EQ(w.rowsOf(QStringLiteral("s")), 5);
 }
 
+TEST(DbSqlMode, AQueryInTheTextViewShowsTheFirstValue) {
+    SearchWindow w;
+    w.show(QStringLiteral("s"));
+    textView(w.wb());
+    w.show(QStringLiteral("s"), QStringLiteral("name"));
+    searchKindSql(w.wb());
+    w.enter(QStringLiteral("SELECT name, n FROM s WHERE n > 20 ORDER BY n"));
+    EXPECT_EQ(w.d().DBRcrdSet.size(), 2);
+    EXPECT_EQ(w.wb().f.BxTxD->text(), u"a\\b");
+    EXPECT_EQ(w.wb().f.DtFNm, u"DB_name1.TXT");
+    EXPECT_EQ(w.wb().f.Lbl[2].text(), u"name 1");
+}
+
 TEST(DbSqlMode, AQueryCannotWriteOnSqlite) {
     QTemporaryDir dir;
     QString error;
