@@ -5,9 +5,11 @@
 #include "db/db_search.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
+#include "db/table_edit.h"
 #include "db_fixture.h"
 #include "sort_fixture.h"
 #include "support/test_bench.h"
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +75,25 @@ TEST(DbSort, GridSortLeavesTheRecordSetAlone) {
     sortGrid(w.wb(), 2);
     EXPECT_EQ(w.gridIds(), sortedDescending());
     EXPECT_EQ(d.LMssg2.text(), u"Row Position  DataBase No Correspond");
+}
+
+TEST(DbSort, AnEditAfterAGridSortChangesTheRecordShown) {
+    SortWindow w;
+    FDtBs& d = w.d();
+    d.DBGrd.col = 2;
+    sortGrid(w.wb(), 2);   // descending: grid row 2 shows record 8 ('ä')
+    gridCellChanged(w.wb(), 2, 2);
+    editRecordChange(w.wb());
+    ASSERT_EQ(d.LblSrch.text(), u"RecordChange");
+    d.CmbSrch.setText(QStringLiteral("changed"));
+    CmbSrchRtrn(w.wb());
+    QString error;
+    auto c = DbConnection::openSqlite(w.path, error);
+    QSqlQuery q = c->newQuery();
+    ASSERT_TRUE(c->exec(q, QStringLiteral("SELECT id FROM o WHERE name = 'changed'"), {}, error));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), 8);
+    EXPECT_FALSE(q.next());
 }
 
 TEST(DbSort, RefusalsAndQueryResults) {
