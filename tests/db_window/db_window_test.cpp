@@ -210,3 +210,29 @@ TEST(DbWindow, AnOuterMediaDisplayMinimisesItWithTheMainWindow) {
     EXPECT_TRUE(t.db->isMinimized());
     setControlDesktop(t.wb, nullptr);
 }
+
+TEST(DbWindow, SearchFromTheComboWithItsHistory) {
+    Fixture t;
+    t.openWindow();
+    enterIn(t.db->tableCombo(), QStringLiteral("f"));
+    enterIn(t.db->fieldCombo(), QStringLiteral("*"));
+    ASSERT_NE(t.action("SrchChr"), nullptr);
+    EXPECT_EQ(t.action("SrchChr")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    t.action("SrchFld")->trigger();
+    QComboBox* search = t.db->findChild<QComboBox*>(QStringLiteral("CmbSrch"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->currentText(), u"[]");
+    enterIn(search, QStringLiteral("1[>1]"));
+    EXPECT_EQ(t.db->grid()->model()->rowCount(), 2);
+    EXPECT_EQ(t.db->grid()->model()->index(0, 1).data().toString(), u"two");
+    t.action("SrchChr")->trigger();
+    enterIn(search, QStringLiteral("%o%"));
+    EXPECT_EQ(t.db->grid()->model()->rowCount(), 2);   // "one", "two"
+    EXPECT_EQ(search->count(), 2);
+    // Shift+Del takes the shown text out of the list.
+    search->setEditText(QStringLiteral("1[>1]"));
+    key(search->lineEdit(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(search->count(), 1);
+    EXPECT_EQ(search->itemText(0), u"%o%");
+    EXPECT_EQ(t.d().LMssg2.text(), u"1[>1]  Delete from List");
+}
