@@ -7,7 +7,7 @@ namespace {
 const char* kSearch = "Search  (&R)";
 const char* kSort = "Sorting  (&T)";
 const char* kList = "Search List  (&L)";
-const char* kTool = "Column Tool  (&C)";
+const char* kTool = "Column Tool  (&T)";
 const char* kSet = "Setting  (&S)";
 const char* kAnd = "AND Symbol  (&A)";
 const char* kOr = "OR Symbol  (&O)";
