@@ -3,6 +3,7 @@
 #include "db/fdtbs.h"
 #include "db/csv_columns.h"
 #include "db/grid_copy.h"
+#include "db/grid_paste.h"
 #include "db/table_copy.h"
 
 namespace {
@@ -15,8 +16,10 @@ const char* kConfirm = "Diagram Copy  Confirmation  (&M)";
 std::vector<DbMenuItem> dbCopyMenuRows() {
     return {
         {"CpyGrdClpBrd", kCopy, nullptr, "Diagram Data   Copy to ClpBrd  (&C)        Ctrl+C", "Ctrl+C", CpyGrdClpBrd},
+        {"CpyClpBrdGrdRcrd", kCopy, nullptr, "ClpBrd Data   Copy to Diagram  (&V)                 Ctrl+V", "Ctrl+V", CpyClpBrdGrdRcrd},
         {"CpyGrdMmry", kCopy, nullptr, "Diagram Data   Copy to TxtM1  (&C)   Ctrl+Shift+C", "Ctrl+Shift+C", CpyGrdMmry},
         {"CpyGrdMmryAdd", kCopy, nullptr, "Diagram Data   Add  to  TxtM1  (&P)   Ctrl+Shift+P", "Ctrl+Shift+P", CpyGrdMmryAdd},
+        {"CpyMmryGrd", kCopy, nullptr, "TxtM1 Data   Copy to Diagram  (&V)   Ctrl+Shift+V", "Ctrl+Shift+V", CpyMmryGrd},
         {"MmryGrdCSVTr", kCopy, nullptr, "TxtM1 Data   Change( CSV Type )  (&S)", nullptr, MmryGrdCSVTr},
         {"MmryCSVGrdTr", kCopy, nullptr, "TxtM1 Data   Change( Diagram Type )  (&G)", nullptr, MmryCSVGrdTr},
         {"CpyGrdCSVF", kCopy, nullptr, "Diagram Select Data  Save to CSVFile (&S)", "F6", CpyGrdCSVF},

@@ -8,6 +8,7 @@
 #include "db/csv_import.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
+#include "db/table_edit.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -216,19 +217,8 @@ CopyItems readCopyItems(Workbench& wb, const QString& text, TableCopyKind kind) 
 
 void tableCopyMenu(Workbench& wb, TableCopyKind kind) {
     FDtBs& d = dtbsOf(wb);
-    d.LblSrch.setText(labelOf(kind));
-    if (d.DtBsFlOpnSw < 1) {
-        wb.m.ErrSN = QStringLiteral("DtBsVrErExm");
-        ErTrDB(wb, QStringLiteral("FlNOpn"), 0);
+    if (!DtBsVrErExm(wb, labelOf(kind)))
         return;
-    }
-    if (d.DtChngSw != 1) {
-        wb.m.ErrSX = QStringLiteral("DataChange Set");
-        wb.m.ErrSN = QStringLiteral("DtBsVrErExm");
-        ErTrDB(wb, QStringLiteral("NTr"), 3);
-        return;
-    }
-    d.LblSrch.setText(labelOf(kind));
     d.LMssg2.setText(kind == TableCopyKind::Mdb    ? QStringLiteral("Copy Destination Path(*.MDB), NewTableName, Former Path, Former TableName")
                      : kind == TableCopyKind::Text ? QStringLiteral("Copy Destination Path(*.MDB), NewTableName, Text File Path")
                                                    : QStringLiteral("Copy Destination Path(*.MDB), NewTableName, Excel File Path, SheetName"));

@@ -49,8 +49,13 @@ struct CopyWindow : DbWindowBench {
                            {QStringLiteral("CREATE TABLE ") + quoteIdent(table) + QStringLiteral(" (id INTEGER, \"na me\" TEXT)"),
                             QStringLiteral("INSERT INTO ") + quoteIdent(table) + QStringLiteral(" VALUES (1, 'a'), (2, 'b')")});
     }
+    // The menu command, then Enter in the search combo. An error report closes the data file,
+    // so it is opened again first.
     void run(TableCopyKind kind, const QString& text) {
+        if (d().DtBsFlOpnSw < 3)
+            open();
         tableCopyMenu(wb(), kind);
+        ASSERT_EQ(d().LblSrch.text(), kind == TableCopyKind::Mdb ? QStringLiteral("MDB Copy") : QStringLiteral("Text Copy"));
         d().CmbSrch.setText(text);
         d().ErrFlg = 0;
         CmbSrchRtrn(wb());
@@ -140,7 +145,6 @@ TEST(DbTableCopy, FailuresLeaveNoTable) {
     w.open();
     w.run(TableCopyKind::Mdb, w.path + QStringLiteral(", n, ") + src + QStringLiteral(", nosuch"));
     EXPECT_EQ(w.d().ErrFlg, 1);
-    w.open();
     w.run(TableCopyKind::Mdb, w.path + QStringLiteral(", old, ") + src + QStringLiteral(", t1"));
     EXPECT_EQ(w.d().ErrFlg, 1);
     EXPECT_EQ(w.rows(QStringLiteral("old")), QStringList{"42"});
