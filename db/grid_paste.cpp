@@ -118,7 +118,14 @@ bool CpyGrdDB(Workbench& wb, const QString& text, QString& suffix) {
         dbFailure(wb, QStringLiteral("CpyGrdDB"), error, 0);
         return false;
     }
-    if (!rs.refresh(error)) {
+    // The identities are read again only when the paste may have changed them: a key field
+    // written, or PostgreSQL's ctid, which every update moves.
+    bool keysChanged = rs.identity().kind == DbIdentity::Kind::Ctid;
+    for (const RecordWriter::Cell& c : cells)
+        keysChanged = keysChanged || rs.identity().columns.contains(c.field);
+    if (!keysChanged)
+        rs.dropCachedPages();
+    else if (!rs.refresh(error)) {
         dbFailure(wb, QStringLiteral("CpyGrdDB"), error, 0);
         return false;
     }

@@ -52,6 +52,8 @@ public:
     QVariant value(qint64 row, int field, QString* error = nullptr);
     // The identity of a row (its key values in identity order); empty for read-only sources.
     QVariantList rowIdentity(qint64 row) const;
+    // Drops the cached pages only: after values changed that are not part of any identity.
+    void dropCachedPages() { pages_.clear(); }
     // Reads the identities and drops the cached pages again (after a change of the table).
     bool refresh(QString& error);
 

@@ -4,12 +4,14 @@
 // SQLite's own ATTACH and CREATE TABLE ... AS SELECT through its C API.
 #include "db/connection.h"
 #include "db/csv_columns.h"
+#include "db/grid_paste.h"
 #include "db/table_copy.h"
 #include "core/workbench.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
 #include "ui/fake_services.h"
-#include <QCoreApplication>
+#include "core/settings_apply.h"
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -143,12 +145,51 @@ void tableCopyFigures(const QTemporaryDir& dir) {
     std::printf("MDB Copy (MDBTblCpy), 1 M rows:           %.2f s  (%s)\n", t.elapsed() / 1000.0,
                 qPrintable(dtbsOf(wb).LMssg2.text()));
 }
+// 10,000 cells (5,000 rows of two columns) pasted into the grid over the 1 M-row table, and
+// the same cells written by one UPDATE ... FROM (VALUES ...) through SQLite's C API.
+void pasteFigures(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("src.sqlite"));
+    FakeServices fakes;
+    Workbench wb(fakes.services());
+    wb.settings.cur.DtBDr = dir.path() + u'/';
+    deriveFolders(wb);
+    DBSetTr(wb, wb.settings.cur.DBSet);
+    FDtBs& d = dtbsOf(wb);
+    d.GrdCpyCnfrm = 0;
+    openDataFile(wb, path);
+    d.CmbTblVw.setText(QStringLiteral("t"));
+    CmbTblVwRtrn(wb);
+    d.CmbFldVw.setText(QStringLiteral("*"));
+    FldVwEntr(wb);
+    QString text;
+    for (int r = 0; r < 5000; ++r)
+        text += QStringLiteral("p%1\tq%1\r\n").arg(r);
+    fakes.clipboard.setText(text);
+    d.DBGrd.select(400001, 2, 405000, 3);
+    QElapsedTimer t;
+    t.start();
+    CpyClpBrdGrdRcrd(wb);
+    std::printf("paste 10,000 cells into 1 M rows (SQLite): %.2f s  (%s)\n", t.elapsed() / 1000.0, qPrintable(d.LMssg2.text()));
+    DBCnctOFF(wb);
+    sqlite3* h = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &h);
+    QByteArray sql = "UPDATE t SET a = v.a, b = v.b FROM (VALUES ";
+    for (int r = 0; r < 5000; ++r)
+        sql += (r ? "," : "") + QByteArray("(") + QByteArray::number(400001 + r) + ",'r" + QByteArray::number(r) + "','s" + QByteArray::number(r) + "')";
+    sql += ") AS v(id, a, b) WHERE t.id = v.id";
+    t.restart();
+    sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
+    std::printf("sqlite3 one UPDATE ... FROM (VALUES ...) of the same cells: %.2f s\n", t.elapsed() / 1000.0);
+    sqlite3_close(h);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     tableCopyFigures(dir);
+    pasteFigures(dir);
     csvFigures(dir);
     return 0;
 }
