@@ -109,10 +109,13 @@ bool CpyGrdDB(Workbench& wb, const QString& text, QString& suffix) {
         if (isDbNumericType(f.type) && !dbNumber(wb, QStringLiteral("CpyGrdDB"), t.text, f.type, value, 0))
             return false;
         cells.push_back({rs.rowIdentity(pos), f.name, value});
-        if (cells.size() % 1024 == 0)
-            wb.yield();
     }
     RecordWriter writer(*d.DBCnnctn, rs.table(), rs.identity());
+    // Pending messages run once the cells are sent, before the commit.
+    writer.setHook([&wb](DbConnection&, const RecordChange&, QString&) {
+        wb.yield();
+        return true;
+    });
     QString error;
     if (!writer.update(cells, error)) {
         dbFailure(wb, QStringLiteral("CpyGrdDB"), error, 0);
