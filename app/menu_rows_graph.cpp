@@ -1,7 +1,6 @@
 // The "Graph(&G)" menu: the position display and the coordinate input, the demonstration
 // graphs and colours, and the picture boxes' files, memories, clipboard and clears.
 #include "app/menu_rows.h"
-#include "text/recent_files.h"
 #include "core/settings_apply.h"
 #include "core/workbench.h"
 #include "graph/graph_menu.h"
@@ -12,26 +11,6 @@
 #include "graph/position_display.h"
 
 namespace {
-// "File Display [ PctrBx ]": a picture opened by the dialog goes on the recent-file list as "P".
-void openPictureRecorded(Workbench& wb) {
-    const int16_t before = wb.f.PctrFOpnDlg;
-    wb.f.PctrFOpnDlg = 0;
-    openPictureWithDialog(wb);
-    if (wb.f.PctrFOpnDlg == 1)
-        AddMenu(wb, wb.f.PctrFName, QStringLiteral("P"));
-    else
-        wb.f.PctrFOpnDlg = before;
-}
-// "File Display [ AddPctrBx ]": the same for the added box, as "p".
-void openAddedRecorded(Workbench& wb) {
-    const int16_t before = wb.f.AddPctrFOpnDlg;
-    wb.f.AddPctrFOpnDlg = 0;
-    openAddedPictureWithDialog(wb);
-    if (wb.f.AddPctrFOpnDlg == 1)
-        AddMenu(wb, wb.f.AddPctrFName, QStringLiteral("p"));
-    else
-        wb.f.AddPctrFOpnDlg = before;
-}
 using G = MenuGuard;
 const char* kCoord = "Coordinate Input   ON (&I)";
 const char* kSetting = "Setting  (&Q)";
@@ -77,8 +56,8 @@ std::vector<MenuItem> graphMenuRows() {
         // The picture boxes (graph/pictures_*.h); Alt+F5, Alt+F9 and Alt+Shift+C/M/V/X are
         // the window key table's.
         {.id = "AddPctrOpn", .caption = "File Display [ AddPctrBx ] (&O)", .shortcut = "Shift+F5",
-         .run = openAddedRecorded, .guard = G::Program},
-        {.id = "PctrOpn", .caption = "File Display [ PctrBx ] (&7)", .shortcut = "Shift+F7", .run = openPictureRecorded,
+         .run = openAddedPictureWithDialog, .guard = G::Program},
+        {.id = "PctrOpn", .caption = "File Display [ PctrBx ] (&7)", .shortcut = "Shift+F7", .run = openPictureWithDialog,
          .guard = G::Program},
         {.id = "AddPctrSv", .caption = "Picture Save [ AddPctrBx ] (&S)", .shortcut = "Shift+F6",
          .run = boxRow<savePictureWithDialog, 2>, .guard = G::Program},

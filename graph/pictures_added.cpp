@@ -7,6 +7,7 @@
 #include "core/workbench.h"
 #include "graph/pictures_file.h"
 #include "text/binary_memories.h"
+#include "text/recent_files.h"
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,7 @@ bool AddPctrOpnTr(Workbench& wb, const QString& path, double memoryLimit) {
         f.AddPctrFName = path;
         f.PctrMFName = path;
         f.Lbl[4].setText(path);
+        recordOpenedPicture(wb, path);
         AddPctrBxVsbl(wb);
         keepPictureFileInBnryM0(wb, path, memoryLimit);
         return true;

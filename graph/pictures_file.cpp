@@ -9,6 +9,7 @@
 #include "core/workbench.h"
 #include "graph/position_display.h"
 #include "text/binary_memories.h"
+#include "text/recent_files.h"
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -171,6 +172,7 @@ bool PctrFOpn(Workbench& wb, const QString& path, double memoryLimit) {
         f.TPOpen = QStringLiteral("P");
         f.PctrFName = path;
         f.Lbl[4].setText(path);
+        recordOpenedPicture(wb, path);
         PctrClrDt(wb, DescribeMode::MainPicture);
         f.PctrTrSw = 0;
         if (f.BxTxD->isVisible())

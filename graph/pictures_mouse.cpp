@@ -35,7 +35,7 @@ QString lbl4Step(Workbench& wb, int s) {
     case 1: return f.PctrFName + pictureFontText(wb);
     case 2: return f.AddPctrFName.isEmpty() ? QString() : f.AddPctrFName + QStringLiteral(" (AddPctrBx)");
     case 3: return f.DtFNm.isEmpty() ? QString() : f.DtFNm + QStringLiteral(" (DtTxtBx)");
-    case 4: return QString();   // the media file in use: none until the media player exists
+    case 4: return f.media.MdFPth;
     default: return f.L4Cptn;
     }
 }

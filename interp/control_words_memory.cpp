@@ -105,7 +105,12 @@ bool memoryWord(Workbench& wb, const QString& w) {
     } else if (w == u"D1") {
         f.BxTxD->setVisible(true);
     } else if (w == u"PC") {
-        f.BxPctrF.cls();
+        // The full clear of the picture box (picture, drawing, name, print position) once the
+        // pictures are installed; the drawing alone without them.
+        if (wb.clearPictureBox)
+            wb.clearPictureBox(wb);
+        else
+            f.BxPctrF.cls();
     } else if (w == u"TI") {
         TxtBxINI(wb);
     } else if (w == u"PI") {

@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/workbench.h"
 #include "search/search_text.h"
+#include "text/cursor_moves.h"
 #include "text/paged_text.h"
 #include <algorithm>
 
@@ -45,9 +46,14 @@ QString splice(const QString& all, qsizetype start, qsizetype end, QStringView m
     return out;
 }
 
-// The cursor before character n of the whole text, the page holding it shown.
+// The cursor before character n of the whole text by the editor's move, the page holding it
+// shown and the view left where it is (no row brought to the top during a search). A
+// position after the last character (a caret at the text end) is kept there. The move gives
+// the program box the focus only inside the main window: an active tool window stays so.
 void moveCursorTo(Workbench& wb, int64_t n) {
-    placeCursor(wb, n);
+    moveToCharacter(wb, n, MoveView::Keep);
+    if (n > wb.f.T32All.size())
+        placeCursor(wb, n);
 }
 
 QString areaWords(int chNZPM) {

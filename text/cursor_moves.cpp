@@ -7,6 +7,7 @@
 #include "core/prompt_box.h"
 #include "core/settings_apply.h"
 #include "core/workbench.h"
+#include "search/search_state.h"
 #include "text/paged_text.h"
 #include <Qt>
 #include <algorithm>
@@ -149,6 +150,13 @@ void cycleCursorMoveUnit(Workbench& wb) {
     }
     wb.f.LCrMv.setText(cursorMoveCaption(s.CrsMv));
     wb.f.Lbl[2].setText(status);
+}
+
+void cursorMoveLabelClick(Workbench& wb) {
+    if (wb.f.FSrch.SrchLblShwSw != 1)
+        SrchLblShwON(wb);
+    else
+        cycleCursorMoveUnit(wb);
 }
 
 void moveToExchangeCursor(Workbench& wb) { moveToCharacter(wb, wb.f.CrsrTBxDTBx2); }

@@ -35,6 +35,9 @@ void moveToStoredPosition(Workbench& wb, int d);
 void recordCursorPosition(Workbench& wb, int d);
 // Alt+C and a click on LCrMv: the unit J -> G -> R -> J, with its status and caption.
 void cycleCursorMoveUnit(Workbench& wb);
+// A click on LCrMv: as a search status label, while the labels are hidden it only shows
+// them; else the unit changes as by Alt+C.
+void cursorMoveLabelClick(Workbench& wb);
 // Ctrl+A: to the character number kept by the last text exchange (CrsrTBxDTBx2).
 void moveToExchangeCursor(Workbench& wb);
 

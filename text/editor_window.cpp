@@ -38,7 +38,7 @@ EditorWindow::EditorWindow(Workbench& wb, QPlainTextEdit* tfx) : QObject(tfx), w
     });
     wb_.f.TFX->setOverwrite(wb_.f.editor.InsrtKy != 0);
     connect(&wb_.f.Lbl[5], &LabelModel::clicked, this, [this] { toggleOverwrite(wb_); });
-    connect(&wb_.f.LCrMv, &LabelModel::clicked, this, [this] { cycleCursorMoveUnit(wb_); });
+    connect(&wb_.f.LCrMv, &LabelModel::clicked, this, [this] { cursorMoveLabelClick(wb_); });
 }
 
 void EditorWindow::refresh() {

@@ -5,6 +5,7 @@
 #include "graph/pictures_added.h"
 #include "graph/pictures_file.h"
 #include "text/text_files.h"
+#include <QFileInfo>
 
 namespace {
 constexpr int kEntries = 10;
@@ -45,6 +46,12 @@ void AddMenu(Workbench& wb, const QString& path, const QString& kind) {
     }
 }
 
+void recordOpenedPicture(Workbench& wb, const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    wb.f.editor.LstFlPth = full;
+    AddMenu(wb, full, wb.f.TPOpen);
+}
+
 void openRecentEntry(Workbench& wb, int i) {
     const QStringList entries = recentEntries(wb);
     if (i < 0 || i >= entries.size())
@@ -54,11 +61,9 @@ void openRecentEntry(Workbench& wb, int i) {
     if (kind == u"T") {
         TxtFOpnTr(wb, path);
     } else if (kind == u"P") {
-        if (PctrFOpn(wb, path))
-            AddMenu(wb, path, kind);
+        PctrFOpn(wb, path);
     } else if (kind == u"p") {
-        if (AddPctrOpnTr(wb, path))
-            AddMenu(wb, path, kind);
+        AddPctrOpnTr(wb, path);
     }
 }
 

@@ -15,6 +15,9 @@ void setRecentEntries(Workbench& wb, const QStringList& captions);
 QString recentPath(const QString& caption);
 // AddMenu: path with kind on top; the same path and kind further down goes, the eleventh falls off.
 void AddMenu(Workbench& wb, const QString& path, const QString& kind);
+// A picture opened into a picture box, however it was opened (dialog, recent entry, word,
+// command line): LstFlPth and a recent entry of kind TPOpen, by its absolute path.
+void recordOpenedPicture(Workbench& wb, const QString& path);
 // Opens entry i by its kind letter: "T" into the program box (asking for unsaved edits first),
 // "P" and "p" into the picture boxes; a file that is gone shows "None File".
 void openRecentEntry(Workbench& wb, int i);

@@ -387,6 +387,16 @@ TEST_F(PictureCommands, LabelCyclesSkipEmptyStepsAndAltShowsTheCaption) {
     }
     EXPECT_EQ(seen, QStringList({QStringLiteral("/p/main.bmp") + font, QStringLiteral("/p/added.gif (AddPctrBx)"),
                                  QStringLiteral("/p/data.txt (DtTxtBx)"), QStringLiteral("kept four")}));
+    // The media file in use is step 4, between the data text's name and the kept caption.
+    f.media.MdFPth = QStringLiteral("/p/song.mp3");
+    seen.clear();
+    for (int i = 0; i < 5; ++i) {
+        Lbl4Click(wb(), Qt::NoModifier);
+        seen << lbl(4);
+    }
+    EXPECT_EQ(seen, QStringList({QStringLiteral("/p/main.bmp") + font, QStringLiteral("/p/added.gif (AddPctrBx)"),
+                                 QStringLiteral("/p/data.txt (DtTxtBx)"), QStringLiteral("/p/song.mp3"),
+                                 QStringLiteral("kept four")}));
 
     f.L3Cptn = QStringLiteral("PgEnd  VB");
     Lbl3Click(wb(), Qt::NoModifier);
@@ -420,6 +430,11 @@ TEST_F(PictureCommands, PictureWordsOfTheLanguage) {
     EXPECT_EQ(wb().f.Lbl[4].text(), path);
     r = bench.run(QStringLiteral("%AC 5'"));
     EXPECT_EQ(wb().f.BxPctrVVsbl, Cleared);
+    // "%PC" clears the main box in full: the picture and its name, not only the drawing.
+    r = bench.run(QStringLiteral("%JFL12Pc 5' %PC "));
+    EXPECT_EQ(r.stopSw, 0);
+    EXPECT_TRUE(wb().f.BxPctrF.picture().isNull());
+    EXPECT_EQ(wb().f.PctrFName, QString());
     r = bench.run(QStringLiteral("%JFL12Pc %PMC "));
     EXPECT_EQ(r.status, QStringLiteral("PictureMemory Clear"));
     EXPECT_EQ(wb().f.BxPctrVVsbl, None);

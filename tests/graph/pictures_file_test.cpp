@@ -2,8 +2,10 @@
 // copy in BnryM0, saving as a bitmap whatever the name, and the bad files.
 #include "core/errors.h"
 #include "core/workbench.h"
+#include "graph/pictures_added.h"
 #include "graph/pictures_file.h"
 #include "support/test_bench.h"
+#include "text/recent_files.h"
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QDir>
@@ -257,6 +259,28 @@ TEST_F(PictureFiles, DialogsOpenSaveAndCancel) {
     savePictureWithDialog(wb(), 1);
     EXPECT_EQ(wb().f.Lbl[4].text(), QString());
     EXPECT_EQ(wb().m.StopSw, rt::Cancelled);
+}
+
+TEST_F(PictureFiles, EveryOpenIsRecordedInTheRecentList) {
+    // Opened without a dialog (a word, a recent entry, the command line): recorded all the same.
+    const QString main = write(QStringLiteral("main.bmp"), monoBitmap());
+    const QString added = write(QStringLiteral("added.gif"), gifBytes());
+    ASSERT_TRUE(PctrFOpn(wb(), main));
+    ASSERT_TRUE(AddPctrOpnTr(wb(), added));
+    EXPECT_EQ(recentEntries(wb()), QStringList({QStringLiteral("0 ") + added + QStringLiteral("  p"),
+                                                QStringLiteral("1 ") + main + QStringLiteral("  P")}));
+    EXPECT_EQ(wb().f.editor.LstFlPth, added);
+    // Opened again: one entry, moved to the top; a failed open adds nothing.
+    ASSERT_TRUE(PctrFOpn(wb(), main));
+    EXPECT_FALSE(PctrFOpn(wb(), dir.filePath(QStringLiteral("missing.bmp"))));
+    EXPECT_FALSE(AddPctrOpnTr(wb(), write(QStringLiteral("text.bmp"), "not a picture")));
+    EXPECT_EQ(recentEntries(wb()), QStringList({QStringLiteral("0 ") + main + QStringLiteral("  P"),
+                                                QStringLiteral("1 ") + added + QStringLiteral("  p")}));
+    // A recent entry opens by its kind and stays the one entry.
+    openRecentEntry(wb(), 1);
+    EXPECT_EQ(wb().f.AddPctrFName, added);
+    EXPECT_EQ(recentEntries(wb()), QStringList({QStringLiteral("0 ") + added + QStringLiteral("  p"),
+                                                QStringLiteral("1 ") + main + QStringLiteral("  P")}));
 }
 
 TEST(PictureCanvasPicture, LoadedPictureIsKeptApartFromTheDrawing) {

@@ -60,7 +60,9 @@ TEST(ControlWords, ReaderErrorsAndUnknownWords) {
 }
 
 TEST(ControlWords, SubsystemWordsGoThroughTheRegistry) {
-    for (const char* w : {"CTS", "*S", "PMC", "S3", "AC", "CI", "MH0", "CBF"}) {
+    // This bench installs no subsystem: the serial line, media, picture and layout words have
+    // no handler here (their own tests run them installed), and "DD" has none anywhere yet.
+    for (const char* w : {"CTS", "*S", "PMC", "S3", "AC", "CI", "MH0", "CBF", "DD"}) {
         TestBench bench;
         const QString word = QString::fromLatin1(w);
         RunResult r = bench.run(QStringLiteral("%") + word + QStringLiteral(" 5"));

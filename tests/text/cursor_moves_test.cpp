@@ -3,6 +3,7 @@
 #include "support/test_bench.h"
 #include "core/cursor_display.h"
 #include "core/prompt_box.h"
+#include "search/search_state.h"
 #include "text/cursor_moves.h"
 #include "text/paged_text.h"
 #include <gtest/gtest.h>
@@ -159,6 +160,17 @@ TEST_F(Moves, StoredPositionsOfTheThreeUnits) {
         EXPECT_EQ(wb.f.Lbl[2].text(), QString::fromLatin1(statuses[i]));
     }
     EXPECT_EQ(s.CrsMv, QStringLiteral("J"));
+    // A click on LCrMv while the search labels are hidden only shows them; the next one cycles.
+    SrchLblShwOFF(wb);
+    wb.f.Lbl[2].clear();
+    cursorMoveLabelClick(wb);
+    EXPECT_EQ(wb.f.FSrch.SrchLblShwSw, 1);
+    EXPECT_EQ(s.CrsMv, QStringLiteral("J"));
+    EXPECT_EQ(wb.f.LCrMv.text(), QStringLiteral("ChrctrNm"));
+    EXPECT_EQ(wb.f.Lbl[2].text(), QString());
+    cursorMoveLabelClick(wb);
+    EXPECT_EQ(s.CrsMv, QStringLiteral("G"));
+    EXPECT_EQ(wb.f.LCrMv.text(), QStringLiteral("RwNm"));
 
     wb.f.CrsrTBxDTBx2 = 8;
     moveToExchangeCursor(wb);
