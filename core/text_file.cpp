@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 // Decodes without a pending remainder: a cut last character is an error.
@@ -36,6 +37,29 @@ LineEnds lineEndsOf(QStringView t) {
     if (kinds > 1)
         return LineEnds::Mixed;
     return lf ? LineEnds::Lf : cr ? LineEnds::Cr : LineEnds::CrLf;
+}
+
+// Every CR LF pair of the text to `lineEnd` (LF or CR) in one pass; a lone CR or LF stays.
+// (QString::replace moves the rest of the text at every pair: seconds on a long text.)
+QString fromCrLf(const QString& text, char16_t lineEnd) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    QString out(n, Qt::Uninitialized);
+    char16_t* const start = reinterpret_cast<char16_t*>(out.data());
+    char16_t* o = start;
+    qsizetype at = 0;
+    while (at < n) {
+        const char16_t* cr = std::find(p + at, p + n, u'\r');
+        o = std::copy(p + at, cr, o);
+        const qsizetype next = cr - p;
+        if (next >= n)
+            break;
+        const bool pair = next + 1 < n && p[next + 1] == u'\n';
+        *o++ = pair ? lineEnd : u'\r';
+        at = next + (pair ? 2 : 1);
+    }
+    out.truncate(o - start);
+    return out;
 }
 
 // Whether the bytes are valid UTF-8 but for a character cut short at the end.
@@ -164,11 +188,9 @@ TextFileWritten writeTextFile(const QString& path, const QString& text, const Te
     } else {
         if (next.lineEnds == LineEnds::Mixed)
             next.lineEnds = LineEnds::CrLf;
-        QString out = text;
-        if (next.lineEnds == LineEnds::Lf)
-            out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        else if (next.lineEnds == LineEnds::Cr)
-            out.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+        const QString out = next.lineEnds == LineEnds::Lf  ? fromCrLf(text, u'\n')
+                            : next.lineEnds == LineEnds::Cr ? fromCrLf(text, u'\r')
+                                                            : text;
         bool ok = true;
         bytes = encodeText(out, next.encoding, &ok);
         if (!ok) {

@@ -93,9 +93,14 @@ void BM_SaveMillionRows(benchmark::State& state) {
     TxtFOpnTr(e.wb, millionRowFile(), false);
     const QString out = scratch().filePath(QStringLiteral("saved.txt"));
     const bool edited = state.range(0) == 1;
-    if (edited)
-        e.box.setSelText(QStringLiteral("x"));   // the text is encoded, not the bytes read written back
     for (auto _ : state) {
+        // Edited before every save: the text is converted and encoded, not the bytes read
+        // (or last saved) written back.
+        if (edited) {
+            state.PauseTiming();
+            e.box.setSelText(QStringLiteral("x"));
+            state.ResumeTiming();
+        }
         if (TxtFSvTr(e.wb, out) != TextSave::Saved)
             state.SkipWithError("not saved");
     }

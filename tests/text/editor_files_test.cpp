@@ -39,7 +39,7 @@ TEST_F(EditorFiles, RoundTripsThroughOpenAndOverwrite) {
         {"windows-31j", sjis}, {"utf8", utf8}, {"utf8 bom", "\xEF\xBB\xBF" + utf8},
     };
     for (const auto& e : encodings) {
-        for (const char* end : {"\r\n", "\n"}) {
+        for (const char* end : {"\r\n", "\n", "\r"}) {
             const QByteArray bytes = withEnds(e.bytes, end);
             write(QStringLiteral("in.txt"), bytes);
             ASSERT_TRUE(TxtFOpnTr(wb, path(QStringLiteral("in.txt")))) << e.name;
