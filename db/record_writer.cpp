@@ -1,6 +1,8 @@
 // Keyed writes by record identity: batched updates, inserts, a generated series, deletes.
 #include "db/record_writer.h"
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
@@ -61,15 +63,20 @@ bool RecordWriter::columnTypes(QString& error) {
     return true;
 }
 
-QString RecordWriter::mark(const QString& column) const {
+QString RecordWriter::columnType(const QString& column) const {
     if (conn_.dialect() != SqlDialect::PostgreSQL)
-        return QStringLiteral("?");
+        return QString();
     if (identity_.kind == DbIdentity::Kind::Ctid && column == u"ctid")
-        return QStringLiteral("CAST(? AS tid)");
+        return QStringLiteral("tid");
     for (const auto& [name, type] : types_)
         if (name == column)
-            return QStringLiteral("CAST(? AS ") + type + u')';
-    return QStringLiteral("?");
+            return type;
+    return QString();
+}
+
+QString RecordWriter::mark(const QString& column) const {
+    const QString type = columnType(column);
+    return type.isEmpty() ? QStringLiteral("?") : QStringLiteral("CAST(? AS ") + type + u')';
 }
 
 QString RecordWriter::identityColumn(int i) const {
@@ -140,7 +147,7 @@ bool RecordWriter::updateBatch(const QStringList& fields, const std::vector<std:
     QStringList conds;
     for (int k = 0; k < keys; ++k)
         conds << identityColumn(k) + QStringLiteral(" = _tovexe_v.k") + QString::number(k);
-    const size_t chunk = size_t(std::max(1, kMaxParams / std::max(1, perRow)));
+    const size_t chunk = size_t(std::max(1, maxParams() / std::max(1, perRow)));
     QSqlQuery q = conn_.newQuery();
     for (size_t at = 0; at < rows.size(); at += chunk) {
         const size_t n = std::min(chunk, rows.size() - at);
@@ -258,7 +265,7 @@ bool RecordWriter::insert(const QStringList& fields, const std::vector<QVariantL
             }
             return finish(change, e);
         }
-        const size_t chunk = size_t(std::max<qsizetype>(1, kMaxParams / fields.size()));
+        const size_t chunk = size_t(std::max<qsizetype>(1, maxParams() / fields.size()));
         const QString tuple = paren(marks);
         for (size_t at = 0; at < rows.size(); at += chunk) {
             const size_t n = std::min(chunk, rows.size() - at);
@@ -350,6 +357,45 @@ bool RecordWriter::remove(const std::vector<QVariantList>& identities, QString& 
             }
             return finish(change, e);
         }
+        if (conn_.dialect() == SqlDialect::PostgreSQL && keys == 1) {
+            // One key column: the keys go as one array parameter per statement.
+            const QString type = columnType(identity_.columns.front());
+            const QString sql = QStringLiteral("DELETE FROM ") + quotedTable_ + QStringLiteral(" WHERE ") + identityColumn(0)
+                + QStringLiteral(" = ANY(CAST(? AS ") + (type.isEmpty() ? QStringLiteral("text") : type) + QStringLiteral("[]))");
+            constexpr size_t kArrayChunk = 50000;
+            for (size_t at = 0; at < identities.size(); at += kArrayChunk) {
+                const size_t n = std::min(kArrayChunk, identities.size() - at);
+                QString array = QStringLiteral("{");
+                for (size_t i = 0; i < n; ++i) {
+                    QString v = identities[at + i].value(0).toString();
+                    v.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+                    array += (i ? QStringLiteral(",\"") : QStringLiteral("\"")) + v + u'"';
+                }
+                array += u'}';
+                if (!conn_.exec(q, sql, {array}, e))
+                    return false;
+                for (size_t i = 0; i < n; ++i)
+                    change.identities.push_back(identities[at + i]);
+            }
+            return finish(change, e);
+        }
+        if (conn_.dialect() == SqlDialect::SQLite && keys == 1) {
+            // SQLite: the keys as one JSON array parameter per statement.
+            const QString sql = QStringLiteral("DELETE FROM ") + quotedTable_ + QStringLiteral(" WHERE ") + identityColumn(0)
+                + QStringLiteral(" IN (SELECT value FROM json_each(?))");
+            constexpr size_t kArrayChunk = 50000;
+            for (size_t at = 0; at < identities.size(); at += kArrayChunk) {
+                const size_t n = std::min(kArrayChunk, identities.size() - at);
+                QJsonArray array;
+                for (size_t i = 0; i < n; ++i)
+                    array.append(QJsonValue::fromVariant(identities[at + i].value(0)));
+                if (!conn_.exec(q, sql, {QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact))}, e))
+                    return false;
+                for (size_t i = 0; i < n; ++i)
+                    change.identities.push_back(identities[at + i]);
+            }
+            return finish(change, e);
+        }
         QStringList cols, marks;
         for (int k = 0; k < keys; ++k) {
             cols << identityColumn(k);
@@ -357,7 +403,7 @@ bool RecordWriter::remove(const std::vector<QVariantList>& identities, QString& 
         }
         const QString lhs = keys == 1 ? cols.front() : paren(cols);
         const QString tuple = keys == 1 ? marks.front() : paren(marks);
-        const size_t chunk = size_t(std::max(1, kMaxParams / std::max(1, keys)));
+        const size_t chunk = size_t(std::max(1, maxParams() / std::max(1, keys)));
         for (size_t at = 0; at < identities.size(); at += chunk) {
             const size_t n = std::min(chunk, identities.size() - at);
             QStringList tuples;

@@ -54,14 +54,16 @@ public:
     // them: SQLite and PostgreSQL; on PostgreSQL without a key the new ctids of updated rows).
     const RecordChange& lastChange() const { return last_; }
 
-    // Parameters per batched statement. SQLite allows 32766 and PostgreSQL 65535, but libpq
-    // takes a parameter description of more than 30000 bytes (4 per parameter) for a lost
-    // connection.
-    static constexpr int kMaxParams = 4000;
+    // Parameters per batched statement. Qt's binding grows faster than linearly with the
+    // parameters of one statement, which costs SQLite more than a statement does; libpq takes a
+    // parameter description of more than 30000 bytes (4 per parameter) for a lost connection.
+    int maxParams() const { return conn_.dialect() == SqlDialect::SQLite ? 500 : kMaxServerParams; }
+    static constexpr int kMaxServerParams = 4000;
 
 private:
     bool columnTypes(QString& error);
-    QString mark(const QString& column) const;   // "?" or "CAST(? AS type)"
+    QString columnType(const QString& column) const;   // PostgreSQL: the column's type text
+    QString mark(const QString& column) const;         // "?" or "CAST(? AS type)"
     QString identityColumn(int i) const;         // the quoted identity column of `table`
     QString identityReturning() const;
     bool finish(RecordChange& change, QString& error);

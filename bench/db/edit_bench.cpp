@@ -147,7 +147,6 @@ int main(int argc, char** argv) {
         }
         return seconds(t);
     });
-    run(*pg, QStringLiteral("DROP TABLE n"));
     run(*pg, QStringLiteral("DROP TABLE t"));
     return 0;
 }

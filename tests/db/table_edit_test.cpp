@@ -9,6 +9,7 @@
 #include "db/table_edit.h"
 #include "db_fixture.h"
 #include "support/test_bench.h"
+#include "text/paged_text.h"
 #include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -367,4 +368,19 @@ TEST(TableEdit, SqliteDefinitionsAsTheRebuildChangesThem) {
     EXPECT_EQ(ddl::dataTypeRefusal(QStringLiteral("TEXT DEFAULT 'a,b'"), SqlDialect::PostgreSQL), QString());
     EXPECT_FALSE(ddl::dataTypeRefusal(QStringLiteral("INTEGER, DROP COLUMN y"), SqlDialect::PostgreSQL).isEmpty());
     EXPECT_FALSE(ddl::dataTypeRefusal(QStringLiteral("INTEGER; DROP TABLE y"), SqlDialect::SQLite).isEmpty());
+}
+
+TEST(TableEdit, LongTextChangeStoresTheWholeTextBox) {
+    Edit e;
+    e.grid(QStringLiteral("r"), 2, 3);   // t: a long text field holding "r2"
+    editLongTextChange(e.wb());
+    EXPECT_EQ(e.message(), u"EnterKey");
+    EXPECT_EQ(e.wb().m.TxtM[0], u"r2");
+    EXPECT_TRUE(e.d().CmbSrch.text().isEmpty());
+    ASSERT_TRUE(setWholeProgramText(e.wb(), QStringLiteral("first line\r\nsecond line")));
+    e.enter(QString());
+    EXPECT_EQ(e.rows("SELECT t FROM r WHERE id = 2"), QStringList{"first line\r\nsecond line"});
+    e.grid(QStringLiteral("r"), 2, 2);   // big is no long text
+    editLongTextChange(e.wb());
+    EXPECT_EQ(e.message(), u"LongTextType  Only");
 }
