@@ -115,7 +115,9 @@ void ErTrDB(Workbench& wb, const QString& kind, int focus) {
 }
 
 void dbFailure(Workbench& wb, const QString& procedure, const QString& driverText, int focus) {
-    wb.m.pendingError = RuntimeError{kProviderError, driverText};
+    // A value over the read limit is error 7; everything else is the provider's.
+    const bool tooLarge = driverText == RecordSet::tooLargeText();
+    wb.m.pendingError = RuntimeError{tooLarge ? 7 : kProviderError, driverText};
     wb.m.ErrSX.clear();
     wb.m.ErrSN = procedure;
     ErTrDB(wb, QStringLiteral("OnEr"), focus);
@@ -363,9 +365,7 @@ bool openFileTable(Workbench& wb) {
         if (!imported.ok) {
             fail();
             if (imported.tooLarge) {
-                wb.m.pendingError = RuntimeError{7, QStringLiteral("Out of memory")};
-                wb.m.ErrSN = procedure;
-                ErTrDB(wb, QStringLiteral("OnEr"), 1);
+                dbFailure(wb, procedure, RecordSet::tooLargeText(), 1);
                 return false;
             }
             messageError(wb, procedure, QStringLiteral("Non Process File"), 1);

@@ -4,6 +4,7 @@
 // a file it cannot read completely gives the reason, never a guess.
 #pragma once
 #include "db/connection.h"
+#include "db/record_set.h"
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -11,7 +12,7 @@
 
 // The largest value the window reads (a memo, a cell, a field); a larger one is refused
 // before it is read.
-inline constexpr qint64 kMaxValueBytes = qint64(256) << 20;
+inline constexpr qint64 kMaxValueBytes = RecordSet::kMaxValueBytes;
 
 struct FileTable {
     QString name;
