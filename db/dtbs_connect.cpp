@@ -8,6 +8,8 @@
 #include "core/scratch_folder.h"
 #include "db/csv_import.h"
 #include "db/file_tables.h"
+#include "db/file_write_back.h"
+#include "db/record_writer.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
 #include "db/odbc_dsn.h"
@@ -151,6 +153,7 @@ void DBCnctOFF(Workbench& wb) {
     if (d.DtBsFlOpnSw > 1)
         d.DtBsFlOpnSw = 1;
     d.DBRcrdSet.close();
+    d.FileWriteBack = nullptr;
     d.DBCnnctn.reset();
     if (!d.ScratchDb.isEmpty()) {
         QFile::remove(d.ScratchDb);   // only the file this window made
@@ -212,8 +215,13 @@ bool CnnctnStrngTr(Workbench& wb) {
     auto refuse = [&](const QString& why) {
         d.CmbTblVw.clear();
         d.DtBsFlOpnSw = -1;
-        d.LMssg3CptnK = why;
         messageError(wb, procedure, QStringLiteral("Non Process File"));
+        // The report closes the connection and its key text: the reason goes in afterwards.
+        if (!why.isEmpty()) {
+            d.LMssg3CptnK = why;
+            d.LMssg3.setText(why);
+            d.LMssg3Sw = 1;
+        }
         return false;
     };
     d.CnnctnOdbc.clear();
@@ -379,6 +387,12 @@ bool openFileTable(Workbench& wb) {
             c->setFieldTypes(t.name, t.fields);
         d.DBCnnctn = std::move(c);
         d.DBCnctnOpnSw = 1;
+        // dBase and Paradox tables that can be written safely take record changes back.
+        QString why;
+        if ((d.DBFlTyp == dbtype::DBase || d.DBFlTyp == dbtype::Db) && fileTableWritable(d.DtSrcName, d.DBFlTyp, why))
+            d.FileWriteBack = [&wb](DbConnection&, const RecordChange& change, QString& error) {
+                return writeBackDataFile(wb, change.table, error);
+            };
         return true;
     }
     const QString table = QFileInfo(d.DtSrcName).fileName();

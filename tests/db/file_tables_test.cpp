@@ -387,4 +387,9 @@ TEST(FileTables, TheWindowShowsTheTableOrTheReason) {
     EXPECT_TRUE(d.ScratchDb.isEmpty());
     EXPECT_TRUE(d.CmbTblVw.items().isEmpty());
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("bad.dbf"))), bytes);
+    // The reasons of the provider choice reach the label as well.
+    writeAll(dir.filePath(QStringLiteral("none.dsn")), "[Other]\r\nA=1\r\n");
+    openDataFile(wb, dir.filePath(QStringLiteral("none.dsn")));
+    EXPECT_TRUE(d.LMssg2.text().startsWith(QStringLiteral("Non Process File")));
+    EXPECT_EQ(d.LMssg3.text(), u"[ODBC]  None Section");
 }

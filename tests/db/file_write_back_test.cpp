@@ -2,7 +2,12 @@
 // header's update date) differs afterwards, python3-dbf and dbview read the new values, removed
 // records are marked deleted and new ones appended, and the tables that cannot be written
 // safely (indexed, with memos, a character outside the code page) stay byte for byte as they were.
+#include "core/settings_apply.h"
+#include "core/workbench.h"
+#include "db/dtbs.h"
 #include "db/fdtbs.h"
+#include "db/record_writer.h"
+#include "support/test_bench.h"
 #include "db/file_tables.h"
 #include "db/file_write_back.h"
 #include "db_fixture.h"
@@ -239,4 +244,45 @@ TEST(FileWriteBack, ParadoxRecords) {
     EXPECT_FALSE(s.change(QStringLiteral("UPDATE %1 SET name = '名' WHERE name = 'c'"), {}, path, dbtype::Db, reason));
     EXPECT_EQ(reason, u"Character  No Code [名]");
     EXPECT_EQ(readAll(path), before);
+}
+
+TEST(FileWriteBack, TheWindowWritesThroughItsEditHook) {
+    TestBench bench;
+    QTemporaryDir dir;
+    Workbench& wb = bench.wb();
+    wb.settings.cur.DtBDr = dir.path() + u'/';
+    deriveFolders(wb);
+    ASSERT_TRUE(DBSetTr(wb, wb.settings.cur.DBSet));
+    FDtBs& d = dtbsOf(wb);
+    const QString path = makePlain(dir);
+    bench.fakes().dialogs.queueMessage(IDialogs::Answer::Yes);   // dBase
+    openDataFile(wb, path);
+    d.CmbTblVw.setText(QStringLiteral("plain.dbf"));
+    CmbTblVwRtrn(wb);
+    d.CmbFldVw.setText(QStringLiteral("*"));
+    FldVwEntr(wb);
+    ASSERT_EQ(d.RcrdSum, 3);
+    ASSERT_TRUE(bool(d.FileWriteBack));
+    RecordWriter w(*d.DBCnnctn, d.DBRcrdSet.table(), d.DBRcrdSet.identity());
+    w.setHook(d.FileWriteBack);
+    QString error;
+    ASSERT_TRUE(w.update({{d.DBRcrdSet.rowIdentity(2), QStringLiteral("QTY"), 99}}, error)) << error.toStdString();
+    EXPECT_EQ(pythonRecords(dir, path), QStringLiteral("a 1 False\nb 2 False\nc 99 False\n"));
+    // Refused by the file: the scratch table keeps its old value too.
+    const QByteArray before = readAll(path);
+    EXPECT_FALSE(w.update({{d.DBRcrdSet.rowIdentity(0), QStringLiteral("NAME"), QStringLiteral("名")}}, error));
+    EXPECT_EQ(error, u"Character  No Code [名]");
+    EXPECT_EQ(readAll(path), before);
+    ASSERT_TRUE(d.DBRcrdSet.refresh(error));
+    EXPECT_EQ(d.DBRcrdSet.value(0, 0).toString(), u"a");
+    // A table with an index file beside it takes no changes.
+    DBCnctOFF(wb);
+    EXPECT_FALSE(bool(d.FileWriteBack));
+    QFile ndx(dir.filePath(QStringLiteral("plain.ndx")));
+    ASSERT_TRUE(ndx.open(QIODevice::WriteOnly));
+    ndx.close();
+    bench.fakes().dialogs.queueMessage(IDialogs::Answer::Yes);
+    openDataFile(wb, path);
+    EXPECT_EQ(d.DtBsFlOpnSw, 3);
+    EXPECT_FALSE(bool(d.FileWriteBack));
 }
