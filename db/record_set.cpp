@@ -383,6 +383,10 @@ bool RecordSet::loadPageByKeys(Page& page, qint64 first, qint64 count, QString& 
     QString sql = QStringLiteral("SELECT ") + keyCols + QStringLiteral(", * FROM ") + conn_->quote(table_) + QStringLiteral(" WHERE ");
     sql += stride_ == 1 ? ids + QStringLiteral(" IN (") + alternatives.join(QStringLiteral(", ")) + u')'
                         : alternatives.join(QStringLiteral(" OR "));
+    const QString where = stride_ == 1 ? ids + QStringLiteral(" IN (") + alternatives.join(QStringLiteral(", ")) + u')'
+                                       : alternatives.join(QStringLiteral(" OR "));
+    if (!valuesFit(QStringLiteral(" FROM ") + conn_->quote(table_) + QStringLiteral(" WHERE ") + where, values, error))
+        return false;
     QSqlQuery q = conn_->newQuery();
     if (!conn_->exec(q, sql, values, error))
         return false;
