@@ -7,6 +7,9 @@
 #include "core/workbench.h"
 #include "core/scratch_folder.h"
 #include "db/csv_import.h"
+#include "db/file_tables.h"
+#include "db/file_write_back.h"
+#include "db/record_writer.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
 #include "db/odbc_dsn.h"
@@ -114,7 +117,9 @@ void ErTrDB(Workbench& wb, const QString& kind, int focus) {
 }
 
 void dbFailure(Workbench& wb, const QString& procedure, const QString& driverText, int focus) {
-    wb.m.pendingError = RuntimeError{kProviderError, driverText};
+    // A value over the read limit is error 7; everything else is the provider's.
+    const bool tooLarge = driverText == RecordSet::tooLargeText();
+    wb.m.pendingError = RuntimeError{tooLarge ? 7 : kProviderError, driverText};
     wb.m.ErrSX.clear();
     wb.m.ErrSN = procedure;
     ErTrDB(wb, QStringLiteral("OnEr"), focus);
@@ -148,6 +153,7 @@ void DBCnctOFF(Workbench& wb) {
     if (d.DtBsFlOpnSw > 1)
         d.DtBsFlOpnSw = 1;
     d.DBRcrdSet.close();
+    d.FileWriteBack = nullptr;
     d.DBCnnctn.reset();
     if (!d.ScratchDb.isEmpty()) {
         QFile::remove(d.ScratchDb);   // only the file this window made
@@ -209,8 +215,13 @@ bool CnnctnStrngTr(Workbench& wb) {
     auto refuse = [&](const QString& why) {
         d.CmbTblVw.clear();
         d.DtBsFlOpnSw = -1;
-        d.LMssg3CptnK = why;
         messageError(wb, procedure, QStringLiteral("Non Process File"));
+        // The report closes the connection and its key text: the reason goes in afterwards.
+        if (!why.isEmpty()) {
+            d.LMssg3CptnK = why;
+            d.LMssg3.setText(why);
+            d.LMssg3Sw = 1;
+        }
         return false;
     };
     d.CnnctnOdbc.clear();
@@ -244,8 +255,13 @@ bool CnnctnStrngTr(Workbench& wb) {
         return true;
     }
     case dbtype::Mdb: {
-        if (d.DSNFlUsSw != 1)
-            return refuse(QStringLiteral("MDB  Reader  None  ( DSNFile Use )"));
+        if (d.DSNFlUsSw != 1) {
+            // Without a DSN the file is read by the program's own reader (read-only).
+            d.PrvdrName = QStringLiteral("FILE");
+            d.PrvdrNameShw = QStringLiteral("MSJ");
+            d.CnnctnSet = QStringLiteral("Access;Data Source=") + d.DtSrcName;
+            return true;
+        }
         const QString dsn = dbFolder(wb) + QStringLiteral("Accss.DSN");
         if (!DSNFlTr(wb, QStringLiteral("Accss.DSN"), d.DtSrcName))
             return false;
@@ -264,14 +280,16 @@ bool CnnctnStrngTr(Workbench& wb) {
         d.CnnctnSet = shownOdbcString(pairs);
         return true;
     }
-    case dbtype::Txt: case dbtype::Csv:
-        // Text tables are read by the program's own reader into a scratch SQLite file.
+    case dbtype::Txt: case dbtype::Csv: case dbtype::Xls: case dbtype::Db: case dbtype::DBase: case dbtype::FoxPro: {
+        // File tables are read by the program's own readers into a scratch SQLite file, DSN
+        // or not: no ODBC driver here reads them.
         d.PrvdrName = QStringLiteral("FILE");
         d.PrvdrNameShw = QStringLiteral("MSJ");
-        d.CnnctnSet = QStringLiteral("Text;Data Source=") + d.DtSrcName;
+        const char* kind = d.DBFlTyp == dbtype::Xls ? "Excel" : d.DBFlTyp == dbtype::Db ? "Paradox"
+                         : d.DBFlTyp == dbtype::DBase ? "dBase" : d.DBFlTyp == dbtype::FoxPro ? "FoxPro" : "Text";
+        d.CnnctnSet = QLatin1String(kind) + QStringLiteral(";Data Source=") + d.DtSrcName;
         return true;
-    case dbtype::Xls: case dbtype::Db: case dbtype::DBase: case dbtype::FoxPro:
-        return refuse(QStringLiteral("File Table  Reader  None  ( this build )"));
+    }
     default:
         return refuse(QString());
     }
@@ -331,7 +349,10 @@ bool openFileTable(Workbench& wb) {
         messageError(wb, procedure, d.DtSrcName + QStringLiteral("  None File"), 1);
         return false;
     }
-    const QByteArray bytes = in.readAll();
+    QByteArray bytes;
+    if (d.DBFlTyp == dbtype::Txt || d.DBFlTyp == dbtype::Csv)
+        bytes = in.readAll();
+    in.close();
     const QString scratch = scratchFile(wb, QStringLiteral("DtBsTbl%1.sqlite").arg(++d.ScratchCount));
     QString error;
     std::unique_ptr<DbConnection> c = scratch.isEmpty() ? nullptr : DbConnection::createSqlite(scratch, error);
@@ -340,13 +361,44 @@ bool openFileTable(Workbench& wb) {
         return false;
     }
     d.ScratchDb = scratch;
-    const QString table = QFileInfo(d.DtSrcName).fileName();
-    const CsvImport imported = importCsv(bytes, *c, table);
-    if (!imported.ok) {
+    auto fail = [&]() {
         c.reset();
         QFile::remove(scratch);
         d.ScratchDb.clear();
+        d.CmbTblVw.clear();
         d.DtBsFlOpnSw = -1;
+    };
+    if (d.DBFlTyp != dbtype::Txt && d.DBFlTyp != dbtype::Csv) {
+        const FileImport imported = importFileTables(d.DtSrcName, d.DBFlTyp, *c);
+        if (!imported.ok) {
+            fail();
+            if (imported.tooLarge) {
+                dbFailure(wb, procedure, RecordSet::tooLargeText(), 1);
+                return false;
+            }
+            messageError(wb, procedure, QStringLiteral("Non Process File"), 1);
+            // The reason stays in the file-path label, where the file was named.
+            d.LMssg3CptnK = imported.reason;
+            d.LMssg3.setText(imported.reason);
+            d.LMssg3Sw = 1;
+            return false;
+        }
+        for (const FileTable& t : imported.tables)
+            c->setFieldTypes(t.name, t.fields);
+        d.DBCnnctn = std::move(c);
+        d.DBCnctnOpnSw = 1;
+        // dBase and Paradox tables that can be written safely take record changes back.
+        QString why;
+        if ((d.DBFlTyp == dbtype::DBase || d.DBFlTyp == dbtype::Db) && fileTableWritable(d.DtSrcName, d.DBFlTyp, why))
+            d.FileWriteBack = [&wb](DbConnection&, const RecordChange& change, QString& error) {
+                return writeBackDataFile(wb, change.table, error);
+            };
+        return true;
+    }
+    const QString table = QFileInfo(d.DtSrcName).fileName();
+    const CsvImport imported = importCsv(bytes, *c, table);
+    if (!imported.ok) {
+        fail();
         messageError(wb, procedure, imported.message, 1);
         return false;
     }

@@ -224,6 +224,12 @@ void DtBsOpnTr(Workbench& wb) {
         if (d.DBRcrdOpnSw != 1)
             return;
         if (d.RcrdSum > 0) {
+            // The first page is read here, so that a value over the read limit is reported.
+            QString error;
+            if (!d.DBRcrdSet.value(std::clamp<qint64>(d.RcrdCnt, 1, d.RcrdSum) - 1, 0, &error).isValid() && !error.isEmpty()) {
+                dbFailure(wb, QStringLiteral("DtBsOpnTr"), error, 2);
+                return;
+            }
             d.DBGrd.bind(&d.DBRcrdSet);
             d.DBGrdCnctSw = 1;
             d.DBGrd.row = int(std::min<qint64>(d.RcrdCnt, INT_MAX));

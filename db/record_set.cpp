@@ -1,5 +1,6 @@
 // Keyset paging of a table: identities once, rows by pages.
 #include "db/record_set.h"
+#include "db/field_types.h"
 #include <QSqlQuery>
 #include <QHash>
 #include <algorithm>
@@ -246,6 +247,38 @@ QVariantList RecordSet::rowIdentity(qint64 row) const {
     return out;
 }
 
+bool RecordSet::valuesFit(const QString& from, const QVariantList& values, QString& error) {
+    // The byte length of every value that can be long, measured by the source itself.
+    QStringList lengths;
+    for (const DbField& f : fields_) {
+        const int t = f.type;
+        const bool numeric = t == fieldtype::SmallInt || t == fieldtype::Integer || t == fieldtype::Single || t == fieldtype::Double
+            || t == fieldtype::Currency || t == fieldtype::Boolean || t == fieldtype::TinyInt || t == fieldtype::UnsignedTinyInt
+            || t == fieldtype::BigInt || t == fieldtype::Date || t == fieldtype::DBDate || t == fieldtype::DBTime
+            || t == fieldtype::DBTimeStamp || t == fieldtype::Numeric || t == fieldtype::Guid;
+        if (numeric)
+            continue;
+        const QString col = conn_->quote(f.name);
+        lengths << (conn_->dialect() == SqlDialect::SQLite ? QStringLiteral("coalesce(length(CAST(") + col + QStringLiteral(" AS BLOB)), 0)")
+                                                           : QStringLiteral("coalesce(octet_length(") + col + QStringLiteral("), 0)"));
+    }
+    if (lengths.isEmpty())
+        return true;
+    const QString longest = lengths.size() == 1 ? lengths.front()
+        : (conn_->dialect() == SqlDialect::SQLite ? QStringLiteral("max(") : QStringLiteral("GREATEST(")) + lengths.join(QStringLiteral(", ")) + u')';
+    QSqlQuery q = conn_->newQuery();
+    QVariantList bound = values;
+    bound << maxValueBytes_;
+    if (!conn_->exec(q, QStringLiteral("SELECT 1 FROM (SELECT ") + longest + QStringLiteral(" AS n") + from
+                             + QStringLiteral(") AS page WHERE n > ? LIMIT 1"), bound, error))
+        return false;
+    if (q.next()) {
+        error = tooLargeText();
+        return false;
+    }
+    return true;
+}
+
 bool RecordSet::loadPage(qint64 first, QString& error) {
     Page page;
     page.first = first;
@@ -259,15 +292,15 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
             error = QStringLiteral("Data   No Change File");
             return false;
         }
-        QString sql = QStringLiteral("SELECT * FROM ") + table;
+        QString from = QStringLiteral(" FROM ") + table;
         if (!filter.isEmpty())
-            sql += QStringLiteral(" WHERE ") + filter;
+            from += QStringLiteral(" WHERE ") + filter;
         if (!order_.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + order_;
-        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+            from += QStringLiteral(" ORDER BY ") + order_;
+        from += QStringLiteral(" LIMIT ? OFFSET ?");
         QVariantList values = filterValues_;
         values << count << first;
-        if (!conn_->exec(q, sql, values, error))
+        if (!valuesFit(from, values, error) || !conn_->exec(q, QStringLiteral("SELECT *") + from, values, error))
             return false;
         while (q.next()) {
             QVariantList row;
@@ -289,13 +322,13 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
             marks << (identity_.kind == DbIdentity::Kind::Ctid ? QStringLiteral("CAST(? AS tid)") : QStringLiteral("?"));
         const QString lhs = start.size() == 1 ? ids : u'(' + ids + u')';
         const QString rhs = start.size() == 1 ? marks.front() : u'(' + marks.join(QStringLiteral(", ")) + u')';
-        QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + lhs + QStringLiteral(" >= ") + rhs;
+        QString from = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + lhs + QStringLiteral(" >= ") + rhs;
         if (!filter.isEmpty())
-            sql += QStringLiteral(" AND ") + filter;
-        sql += QStringLiteral(" ORDER BY ") + ids + QStringLiteral(" LIMIT ?");
+            from += QStringLiteral(" AND ") + filter;
+        from += QStringLiteral(" ORDER BY ") + ids + QStringLiteral(" LIMIT ?");
         QVariantList values = start;
         values << filterValues_ << count;
-        if (!conn_->exec(q, sql, values, error))
+        if (!valuesFit(from, values, error) || !conn_->exec(q, QStringLiteral("SELECT *") + from, values, error))
             return false;
         while (q.next()) {
             QVariantList row;
@@ -350,6 +383,10 @@ bool RecordSet::loadPageByKeys(Page& page, qint64 first, qint64 count, QString& 
     QString sql = QStringLiteral("SELECT ") + keyCols + QStringLiteral(", * FROM ") + conn_->quote(table_) + QStringLiteral(" WHERE ");
     sql += stride_ == 1 ? ids + QStringLiteral(" IN (") + alternatives.join(QStringLiteral(", ")) + u')'
                         : alternatives.join(QStringLiteral(" OR "));
+    const QString where = stride_ == 1 ? ids + QStringLiteral(" IN (") + alternatives.join(QStringLiteral(", ")) + u')'
+                                       : alternatives.join(QStringLiteral(" OR "));
+    if (!valuesFit(QStringLiteral(" FROM ") + conn_->quote(table_) + QStringLiteral(" WHERE ") + where, values, error))
+        return false;
     QSqlQuery q = conn_->newQuery();
     if (!conn_->exec(q, sql, values, error))
         return false;

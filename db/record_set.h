@@ -59,6 +59,11 @@ public:
 
     static constexpr int kPageRows = 256;
     static constexpr int kCachedPages = 8;
+    // The largest value read: a page holding a larger one is refused before it is fetched,
+    // with tooLargeText() as the error.
+    static constexpr qint64 kMaxValueBytes = qint64(256) << 20;
+    static QString tooLargeText() { return QStringLiteral("Out of memory"); }
+    void setMaxValueBytes(qint64 bytes) { maxValueBytes_ = bytes; }
 
 private:
     struct Page {
@@ -68,6 +73,8 @@ private:
     bool start(DbConnection& conn, const QString& table, const QString& notNullField, QString& error);
     bool loadPage(qint64 first, QString& error);
     bool loadPageByKeys(Page& page, qint64 first, qint64 count, QString& error);
+    // True when no value of the rows `from` (a FROM ... LIMIT text) selects is over the limit.
+    bool valuesFit(const QString& from, const QVariantList& values, QString& error);
     QString whereFilter() const;
 
     DbConnection* conn_ = nullptr;
@@ -81,6 +88,7 @@ private:
     std::vector<QVariant> keys_;
     int stride_ = 0;
     std::deque<Page> pages_;   // most recently used first
+    qint64 maxValueBytes_ = kMaxValueBytes;
     QString filter_;           // a search's condition, ANDed with the not-null filter
     QVariantList filterValues_;
     QString order_;            // ORDER BY before the identity; empty: identity order
