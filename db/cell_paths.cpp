@@ -17,9 +17,6 @@
 #include <new>
 
 namespace {
-// The record-set position a grid row shows.
-qint64 gridRecordOf(const FDtBs& d, int row) { return row >= 1 ? qint64(row) - 1 : -1; }
-
 // A round trip asks once about a run request; a click asks each time.
 int* tripAnswer(FDtBs& d) {
     return d.Trip.phase == RoundTripState::Phase::Running ? &d.Trip.runAnswer : nullptr;
@@ -162,7 +159,7 @@ CellPath DBDtFlShw(Workbench& wb) {
         ErTrDB(wb, QStringLiteral("DBNOpn"), -1);
         return out;
     }
-    const qint64 pos = gridRecordOf(d, d.DBGrd.row);
+    const qint64 pos = d.DBGrd.recordOfRow(d.DBGrd.row);
     const int field = d.DBGrd.gridColumnField(d.DBGrd.col);
     if (pos < 0 || pos >= rs->size() || field < 0) {
         d.LMssg2.setText(QStringLiteral("None FileName"));

@@ -5,6 +5,8 @@
 #include "core/work_text.h"
 #include "core/workbench.h"
 #include "db/cell_paths.h"
+#include "db/db_numbers.h"
+#include "db/field_types.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
 #include "interp/control_words_desktop.h"
@@ -28,20 +30,22 @@ bool windowInUse(Workbench& wb, FDtBs& d) {
     return wb.f.FDtBsEnbl == 1 && d.DBGrd.recordSet() && d.DBGrd.recordSet()->isOpen();
 }
 
-// One number item: the language's number syntax over the whole item (a lowercase "e" or a
-// trailing text is no number). Empty: `empty`.
+// One number item in the window's number syntax, which must take the whole item (the scan
+// alone would read "1e20" as 1 and stop). Empty: `empty`.
 bool readItem(const QString& item, double empty, double& out) {
     const QString t = item.trimmed();
     if (t.isEmpty()) {
         out = empty;
         return true;
     }
-    static const QRegularExpression syntax(QStringLiteral("^[+-]?[0-9.]*[0-9][0-9.]*(E[+-]?[0-9]+)?$"));
-    if (!syntax.match(t).hasMatch())
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9.]*[0-9][0-9.]*(E[+-]?[0-9]+)?$"));
+    if (!whole.match(t).hasMatch())
         return false;
-    bool ok = false;
-    out = t.toDouble(&ok);
-    return ok && std::isfinite(out);
+    const DbNumber n = readDbNumber(t, fieldtype::Double);
+    if (!n.ok)
+        return false;
+    out = n.value.toDouble();
+    return std::isfinite(out);
 }
 
 // A count of rows or passes: |x| rounded, within 32 bits.

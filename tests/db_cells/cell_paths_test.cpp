@@ -173,3 +173,18 @@ TEST(CellPaths, HostileCellsReachARealPlayerAsOnePathArgument) {
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("y"))));
     qunsetenv("STUB_LOG");
 }
+
+TEST(CellPaths, TheCellIsReadThroughTheGridsViewOrderAndColumnMap) {
+    Cells t({QStringLiteral("a.wav"), QStringLiteral("b.wav"), QStringLiteral("c.wav")});
+    t.file(QStringLiteral("a.wav"));
+    t.file(QStringLiteral("b.wav"));
+    const QString c = t.file(QStringLiteral("c.wav"));
+    ASSERT_TRUE(t.d.DBGrd.setViewOrder({2, 0, 1}));   // a grid sort shows c, a, b
+    t.select(1);
+    DBDtFlShwOt(t.wb);
+    EXPECT_EQ(lastStartedPath(t.desktop), c);
+    // Column 2 is the note field: no media file.
+    t.select(1, 2);
+    DBDtFlShwOt(t.wb);
+    EXPECT_EQ(t.d.LMssg2.text(), u"None File");
+}
