@@ -13,6 +13,7 @@
 #include "comm/transfer_menu.h"
 #include "core/prompt_box.h"
 #include "core/workbench.h"
+#include "db/cell_paths.h"
 #include "graph/pictures_added.h"
 #include "interp/errors.h"
 #include "interp/hlt.h"
@@ -121,7 +122,7 @@ const std::vector<WindowKey> kKeys = {
     {Qt::Key_F2, kAlt, K::PrintWindow, nullptr, nullptr, not_yet::printing},
     {Qt::Key_F2, kCtrl, K::DatabaseWindow, "DataBaseReShow"},
     {Qt::Key_F2, kShiftCtrl, K::DatabaseWindow, "DataBaseReShow"},
-    {Qt::Key_F12, kCtrl, K::RoundTripResume, nullptr, nullptr, not_yet::roundTrip},
+    {Qt::Key_F12, kCtrl, K::RoundTripResume, nullptr, roundTripResumeKey},
     // Search.
     {Qt::Key_F3, kNone, K::NextSearch, "SrchNxt"},
     {Qt::Key_F4, kNone, K::ReplaceAtCursor, "SrchCrRplc"},
@@ -352,6 +353,8 @@ void escKey(Workbench& wb) {
     FMain& f = wb.f;
     installTimerTicks(wb);
     m.EscSw = 1;
+    if (roundTripKey(wb, RoundTripKey::Esc))
+        return;
     if (f.PgON == 0) {
         if (f.TInput.isOpen())
             closePrompt(wb);
@@ -373,12 +376,16 @@ void escKey(Workbench& wb) {
 }
 
 void stopRunKey(Workbench& wb) {
+    if (roundTripKey(wb, RoundTripKey::Stop))
+        return;
     wb.m.BsySw = 0;
     if (wb.f.PgON != 0)
         PgOfTr(wb);
 }
 
 void emergencyStop(Workbench& wb) {
+    if (roundTripKey(wb, RoundTripKey::End))
+        return;
     CmmcOff(wb);   // the serial line is switched off
     if (wb.f.PgON != 0)
         PgOfTr(wb);

@@ -2,6 +2,7 @@
 #include "db/db_window.h"
 #include "db/db_search.h"
 #include "core/workbench.h"
+#include "db/cell_paths.h"
 #include "db/db_menu_table.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
@@ -442,6 +443,21 @@ bool DbWindow::eventFilter(QObject* watched, QEvent* event) {
                 dragX_ = int(m->position().x());
                 return true;
             }
+            // Ctrl and a click on a cell: its file opened (left), a round trip from it (right).
+            if (m->modifiers() == Qt::ControlModifier &&
+                (m->button() == Qt::LeftButton || m->button() == Qt::RightButton)) {
+                const QModelIndex at = grid_->indexAt(m->position().toPoint());
+                if (at.isValid() && m->button() == Qt::LeftButton) {
+                    grid_->setCurrentIndex(at);
+                    DBDtFlShwOt(wb_);
+                } else if (m->button() == Qt::RightButton) {
+                    DBDFCntnShw(wb_);
+                }
+                return true;
+            }
+            if (m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier &&
+                grid_->indexAt(m->position().toPoint()).isValid())
+                markGridCell(wb_);
             if (m->button() == Qt::RightButton && m->modifiers() == Qt::NoModifier) {
                 const QModelIndex at = grid_->indexAt(m->position().toPoint());
                 if (at.isValid()) {

@@ -2,6 +2,7 @@
 // navigation, long text and binary values, the position display and the column widths.
 #include "core/workbench.h"
 #include "db/db_menu_table.h"
+#include "db/cell_paths.h"
 #include "db/csv_columns.h"
 #include "db/db_search.h"
 #include "db/dtbs.h"
@@ -571,6 +572,8 @@ void TInputRtrn(Workbench& wb) {
         EqRcrdSum(wb, d.TInputDtBs.text());
     else if (wb.f.TInputDBSw == 14)
         EachRcrdPs(wb, d.TInputDtBs.text());
+    else if (wb.f.TInputDBSw == 12)
+        DBFPyrCntnShw(wb, 0);
 }
 
 void gridCellChanged(Workbench& wb, int row, int col) {

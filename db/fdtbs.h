@@ -8,6 +8,7 @@
 #include "db/record_set.h"
 #include "db/record_writer.h"
 #include "db/table_edit.h"
+#include "db/round_trip_state.h"
 #include "ui/label_model.h"
 #include <QFont>
 #include <QObject>
@@ -119,6 +120,8 @@ public:
     // rolls the change back). Unset for every other source, and then those tables are
     // read-only.
     RecordChangeHook FileWriteBack;
+    // File-path cells and the round trip (db/cell_paths.h).
+    RoundTripState Trip;
 
 signals:
     // Asks the window for a focus: ±1 table combo, ±2 field combo, ±3 search combo, ±4 grid,

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QPointer>
 #include <QProcess>
 #include <QWindow>
 
@@ -38,6 +39,21 @@ QStringList logindCall(SessionAction action) {
             QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Terminate")};
 }
 
+// A started QProcess and its end. The process object goes only after its program has ended
+// (see startWatched), so dropping the handle never kills the program, as destroying a
+// running QProcess would.
+class ProcessWatch : public WatchedProgram {
+public:
+    explicit ProcessWatch(QProcess* process) : process_(process) {
+        connect(process, &QProcess::finished, this, &WatchedProgram::finished);
+    }
+    qint64 id() const override { return isRunning() ? process_->processId() : 0; }
+    bool isRunning() const override { return process_ && process_->state() != QProcess::NotRunning; }
+
+private:
+    QPointer<QProcess> process_;
+};
+
 class SystemDesktop : public ControlDesktop {
 public:
     bool startProgram(const QString& program, const QStringList& arguments, WindowStyle,
@@ -49,6 +65,26 @@ public:
         if (error)
             *error = QStringLiteral("cannot start ") + program;
         return false;
+    }
+
+    std::shared_ptr<WatchedProgram> startWatched(const QString& program, const QStringList& arguments,
+                                                 WindowStyle, QString* error) override {
+        auto* process = new QProcess;
+        // The program's own output goes where ours goes (as with a detached start): a pipe
+        // nobody reads would stop it once full.
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->setProgram(program);
+        process->setArguments(arguments);
+        process->start();
+        if (!process->waitForStarted(10000)) {
+            if (error)
+                *error = QStringLiteral("cannot start ") + program;
+            delete process;
+            return nullptr;
+        }
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return std::make_shared<ProcessWatch>(process);
     }
 
     bool sendKeys(const QList<KeyStroke>& keys) override {
@@ -127,6 +163,14 @@ bool FakeControlDesktop::startProgram(const QString& program, const QStringList&
     }
     started.append(Started{program, arguments, style});
     return true;
+}
+
+std::shared_ptr<WatchedProgram> FakeControlDesktop::startWatched(const QString& program, const QStringList& arguments,
+                                                                 WindowStyle style, QString* error) {
+    if (!startProgram(program, arguments, style, error))
+        return nullptr;
+    watched.push_back(std::make_shared<FakeWatchedProgram>(watchedRuns));
+    return watched.back();
 }
 
 bool FakeControlDesktop::sendKeys(const QList<KeyStroke>& keys) {

@@ -3,9 +3,12 @@
 // requests (log off, shut down, ...). One interface with the real desktop and a fake for tests.
 #pragma once
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <Qt>
+#include <memory>
+#include <vector>
 
 class Workbench;
 
@@ -20,6 +23,17 @@ struct KeyStroke {
     bool operator==(const KeyStroke&) const = default;
 };
 
+// A program started with its process watched: its id while it runs and a signal when it has
+// ended. Letting go of the handle never ends the program.
+class WatchedProgram : public QObject {
+    Q_OBJECT
+public:
+    virtual qint64 id() const = 0;          // the process id; 0 once it has ended
+    virtual bool isRunning() const = 0;
+signals:
+    void finished();
+};
+
 class ControlDesktop {
 public:
     virtual ~ControlDesktop() = default;
@@ -27,6 +41,11 @@ public:
     // could not be started. The style is a wish that a desktop may ignore.
     virtual bool startProgram(const QString& program, const QStringList& arguments,
                               WindowStyle style, QString* error) = 0;
+    // As startProgram, with the process kept so that its end can be waited for (on the window
+    // thread: the handle learns of the end while events are processed). Null (with a reason)
+    // when it could not be started.
+    virtual std::shared_ptr<WatchedProgram> startWatched(const QString& program, const QStringList& arguments,
+                                                         WindowStyle style, QString* error) = 0;
     // Sends the strokes to the control of this program that has the keyboard focus and
     // returns when they are processed. False when no control has the focus.
     virtual bool sendKeys(const QList<KeyStroke>& keys) = 0;
@@ -55,6 +74,24 @@ using SessionConfirmation = bool (*)(const QString& text, int seconds);
 void setSessionConfirmation(SessionConfirmation confirm);
 
 // The fake for tests: records every request and answers as told.
+class FakeWatchedProgram : public WatchedProgram {
+    Q_OBJECT
+public:
+    explicit FakeWatchedProgram(bool running) : running_(running) {}
+    qint64 id() const override { return running_ ? 4242 : 0; }
+    bool isRunning() const override { return running_; }
+    // The program ends now.
+    void finish() {
+        if (!running_)
+            return;
+        running_ = false;
+        emit finished();
+    }
+
+private:
+    bool running_;
+};
+
 class FakeControlDesktop : public ControlDesktop {
 public:
     struct Started {
@@ -64,6 +101,10 @@ public:
     };
     bool startProgram(const QString& program, const QStringList& arguments, WindowStyle style,
                       QString* error) override;
+    // Recorded in `started` as well; the handle is kept in `watched`. It runs until the test
+    // finishes it when `watchedRuns` is set, else it has ended at once (as xdg-open does).
+    std::shared_ptr<WatchedProgram> startWatched(const QString& program, const QStringList& arguments,
+                                                 WindowStyle style, QString* error) override;
     bool sendKeys(const QList<KeyStroke>& keys) override;
     void hideMainWindow() override { ++hides; }
     void quitApplication() override { ++quits; }
@@ -76,7 +117,9 @@ public:
     bool confirmable = true;
     bool confirmAnswer = true;
     bool sessionSucceeds = true;
+    bool watchedRuns = false;
     QList<Started> started;
+    std::vector<std::shared_ptr<FakeWatchedProgram>> watched;
     QList<KeyStroke> keysSent;
     QStringList confirmations;
     QList<SessionAction> sessionRequests;

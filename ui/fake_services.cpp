@@ -78,7 +78,8 @@ IDialogs::Answer FakeDialogs::message(const QString& title, const QString& text,
     if (queued) return answer;
     switch (buttons) {
     case Buttons::Ok: return Answer::Ok;
-    case Buttons::YesNo: return Answer::No;
+    case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo: return Answer::No;
     default: return Answer::Cancel;
     }
 }

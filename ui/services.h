@@ -39,8 +39,9 @@ public:
 class IDialogs {
 public:
     virtual ~IDialogs() = default;
-    // SaveDiscardCancel answers Yes for Save and No for Discard.
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
+    // SaveDiscardCancel answers Yes for Save and No for Discard. YesNoDefaultNo: Yes and No
+    // with No the default button (Enter answers No).
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel, YesNoDefaultNo };
     enum class Answer { Ok, Cancel, Yes, No };
     // Empty result: the user cancelled.
     virtual QString openFile(const QString& title, const QString& dir, const QString& filter) = 0;

@@ -97,7 +97,8 @@ IDialogs::Answer QtDialogs::message(const QString& title, const QString& text, B
     switch (buttons) {
     case Buttons::Ok: break;
     case Buttons::OkCancel: shown = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
-    case Buttons::YesNo: shown = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
+    case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo: shown = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
     case Buttons::YesNoCancel:
         shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         escape = QMessageBox::Cancel;
@@ -110,6 +111,8 @@ IDialogs::Answer QtDialogs::message(const QString& title, const QString& text, B
     QMessageBox box(QMessageBox::NoIcon, title, text, shown, parent_);
     box.setTextFormat(Qt::PlainText);   // texts come from programs and files, never markup
     box.setEscapeButton(escape);
+    if (buttons == Buttons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: case QMessageBox::Save: return Answer::Yes;

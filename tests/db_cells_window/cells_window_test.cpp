@@ -1,0 +1,120 @@
+// File-path cells in the database window on the offscreen platform: a plain click marks the
+// cell, Ctrl and a left click opens its file, Ctrl and a right click prepares the round trip,
+// and Enter runs it with a real player script while the window keeps processing its events.
+#include "app/main_window.h"
+#include "core/settings_apply.h"
+#include "core/workbench.h"
+#include "db/cell_paths.h"
+#include "db/db_window.h"
+#include "db/dtbs.h"
+#include "db/fdtbs.h"
+#include "db_fixture.h"
+#include "interp/control_words_desktop.h"
+#include "ui/fake_services.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+struct Window {
+    FakeServices fakes;
+    QTemporaryDir dir;
+    QString path;
+    Workbench wb{fakes.services()};
+    MainWindow main{wb};
+    DbWindow* db = nullptr;
+    FakeControlDesktop desktop;
+
+    Window() {
+        QStringList schema = {QStringLiteral("CREATE TABLE p (f TEXT)"),
+                              QStringLiteral("INSERT INTO p VALUES ('r1.wav'), ('r2.wav'), ('r3.wav')")};
+        path = makeFixture(dir, QStringLiteral("cells.sqlite"), schema);
+        for (const char* name : {"r1.wav", "r2.wav", "r3.wav"}) {
+            QFile f(dir.filePath(QString::fromLatin1(name)));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        wb.settings.cur.DtBDr = dir.path();
+        wb.settings.cur.MdPyP = QStringLiteral("player");
+        deriveFolders(wb);
+        setControlDesktop(wb, &desktop);
+        // A yield of the round trip processes the window's events, as the real one does.
+        auto timers = fakes.yield.onYield;
+        fakes.yield.onYield = [timers] {
+            if (timers)
+                timers();
+            QApplication::processEvents();
+        };
+        main.show();
+        db = main.findChild<DbWindow*>();
+        fakes.dialogs.queueOpenFile(path);
+        main.findChild<QAction*>(QStringLiteral("DataBase"))->trigger();
+        QApplication::processEvents();
+        enter(db->tableCombo(), QStringLiteral("p"));
+        enter(db->fieldCombo(), QStringLiteral("*"));
+    }
+    ~Window() { setControlDesktop(wb, nullptr); }
+    static void enter(QComboBox* box, const QString& text) {
+        box->setEditText(text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    }
+    void click(int row, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+        QTableView* grid = db->grid();
+        const QRect r = grid->visualRect(grid->model()->index(row - 1, 0));
+        QTest::mouseClick(grid->viewport(), button, mods, r.center());
+        QApplication::processEvents();
+    }
+    QString p(int row) { return QDir::cleanPath(dir.filePath(QStringLiteral("r%1.wav").arg(row))); }
+};
+}  // namespace
+
+TEST(CellsWindow, CtrlLeftClickOpensTheClickedCellsFile) {
+    Window t;
+    ASSERT_TRUE(t.db->grid()->isVisible());
+    t.click(2, Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(t.desktop.started.size(), 1);
+    EXPECT_EQ(t.desktop.started[0].arguments, QStringList{t.p(2)});
+    EXPECT_EQ(t.wb.f.Lbl[4].text(), t.p(2) + QStringLiteral("  Playback"));
+}
+
+TEST(CellsWindow, ARoundTripNeedsAClickedCellAndRunsWhileEventsGoOn) {
+    Window t;
+    t.click(1, Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(dtbsOf(t.wb).LMssg2.text(), u"Cell  None Select");
+    EXPECT_FALSE(t.db->inputBox()->isVisible());
+
+    t.click(2, Qt::LeftButton, Qt::NoModifier);
+    t.click(2, Qt::RightButton, Qt::ControlModifier);
+    QLineEdit* input = t.db->inputBox();
+    ASSERT_TRUE(input->isVisible());
+    EXPECT_EQ(input->text(), u"3,3,3,t");
+
+    setControlDesktop(t.wb, nullptr);
+    const QString log = t.dir.filePath(QStringLiteral("player.log"));
+    qputenv("STUB_LOG", log.toLocal8Bit());
+    qputenv("STUB_SLEEP", "0.3");
+    t.wb.settings.cur.MdPyP = QStringLiteral("sh \"") + QStringLiteral(STUB_PLAYER) + u'"';
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    input->setFocus();
+    input->selectAll();
+    QTest::keyClicks(input, QStringLiteral("3,1,0.1,E"));
+    QTest::keyClick(input, Qt::Key_Return);
+    qunsetenv("STUB_LOG");
+    EXPECT_GE(ticks, 10);   // 0.6 s of players: the window's timers ran meanwhile
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLocal8Bit(f.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("start ")), 2);
+    EXPECT_TRUE(text.contains(t.p(2)));
+    EXPECT_TRUE(text.contains(t.p(3)));
+    EXPECT_EQ(t.wb.f.Lbl[1].text(), QStringLiteral("1time  LastRow [3]  ") + t.p(3));
+    EXPECT_EQ(t.wb.f.Lbl[4].text(), u"RoundTrip TimesNumber[1]");
+}
