@@ -8,6 +8,7 @@
 #include "core/text_file.h"
 #include <array>
 #include "core/number_scans.h"
+#include "core/decoded_steps.h"
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +63,7 @@ struct Module {
     QByteArray GrfByte;
     double NmbrX = 0;   // value of the last number scan
     NumberScans numberScans;  // the scanner's results by position in PgTxt
+    DecodedSteps decodedSteps;  // the step loop's decoded commands by position in PgTxt
 
     // Work text of the common field readers (core/work_text.h).
     QString WkTxt;

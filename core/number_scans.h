@@ -1,7 +1,8 @@
 // Numbers already read from the program text by the decimal scanner, by the position they
 // start at: a loop reads the same literals and indexes at every pass. The entries hold
-// while the text is the very text they were read from (see `holdsFor`).
+// while the text is the very text they were read from.
 #pragma once
+#include "core/text_identity.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -15,12 +16,10 @@ struct NumberScans {
     };
     static constexpr int kSlots = 256;
 
-    // The entries belong to `text`, a shallow copy of the program text: while it is kept
-    // here, any change of the program text (in place or by assignment) gives the text
-    // other character data, so comparing the data pointers is enough.
+    // The entries belong to the text held; another text empties the table.
     Entry* find(const QString& program, int32_t at, bool index) {
-        if (program.constData() != text.constData() || program.size() != text.size()) {
-            text = program;
+        if (!text.holds(program)) {
+            text.hold(program);
             for (Entry& e : entries) e.at = -1;
             return nullptr;
         }
@@ -28,14 +27,22 @@ struct NumberScans {
         return e.at == at && e.index == index ? &e : nullptr;
     }
     void keep(int32_t at, bool index, int32_t last, double value) {
+        if (!enabled)
+            return;
         Entry& e = entries[static_cast<uint32_t>(at) % kSlots];
         e.at = at;
         e.index = index;
         e.last = last;
         e.value = value;
     }
+    // Off: every number is read from its characters (the reference path of the tests).
+    void setEnabled(bool on) {
+        enabled = on;
+        for (Entry& e : entries) e.at = -1;
+    }
 
 private:
-    QString text;
+    TextIdentity text;
     std::array<Entry, kSlots> entries{};
+    bool enabled = true;
 };

@@ -22,7 +22,13 @@ const QString& operatorText(char16_t op) {
     default: return divide;
     }
 }
+bool isOperator(const QString& s, char16_t op) { return s.size() == 1 && s.front() == op; }
+// Sets a pending operator; one already pending is left as it is (the same text).
+void setOperator(QString& pending, char16_t op) {
+    if (!isOperator(pending, op))
+        pending = operatorText(op);
 }
+}  // namespace
 
 bool setTmpChecked(Workbench& wb, double value, const char* procedure) {
     if (!std::isfinite(value)) {
@@ -35,13 +41,13 @@ bool setTmpChecked(Workbench& wb, double value, const char* procedure) {
 
 void F4PM(Workbench& wb) {
     Module& m = wb.m;
-    double r = wb.f.Ch4PM == u"+" ? m.TmpD[2] + m.TmpD[0] : m.TmpD[2] - m.TmpD[0];
+    double r = isOperator(wb.f.Ch4PM, u'+') ? m.TmpD[2] + m.TmpD[0] : m.TmpD[2] - m.TmpD[0];
     setTmpChecked(wb, r, "F4PM");
 }
 
 void F4XD(Workbench& wb) {
     Module& m = wb.m;
-    if (wb.f.Ch4XD == u"*") {
+    if (isOperator(wb.f.Ch4XD, u'*')) {
         setTmpChecked(wb, m.TmpD[1] * m.TmpD[0], "F4XD");
     } else {
         if (m.TmpD[0] == 0) {
@@ -78,14 +84,14 @@ void F4Tr(Workbench& wb, char16_t op) {
     if (op == u'+' || op == u'-') {
         if (!completeBothLevels(wb))
             return;
-        f.Ch4PM = operatorText(op);
+        setOperator(f.Ch4PM, op);
         m.TmpD[2] = m.TmpD[0];
     } else if (op == u'*' || op == u'/') {
         if (isXD(f.Ch4XD)) {
             F4XD(wb);
             if (m.StopSw) return;
         }
-        f.Ch4XD = operatorText(op);
+        setOperator(f.Ch4XD, op);
     } else {   // "="
         if (!completeBothLevels(wb))
             return;

@@ -4,6 +4,8 @@
 #pragma once
 
 class Workbench;
+struct Module;
+struct DecodedStep;
 
 // Control flow.
 void Cnt1(Workbench& wb);      // G, C: jump, call
@@ -12,6 +14,18 @@ void CntL(Workbench& wb);      // L: loop test
 void CntZ(Workbench& wb);      // Z, z: comparison skip
 // Memories N n M m X x.
 void Mmry(Workbench& wb);
+
+// Decoded forms for the step loop's table (core/decoded_steps.h). A decoder fills d from the
+// program text at d.at and returns true when the command has the fixed operands its kind
+// keeps and reads them without error; it changes nothing else. The runners start with PgPt
+// on d.at and do what the handler does; where something depends on the state (a missing
+// label, an overflow) they leave it to the handler.
+bool decodeJump(Module& m, DecodedStep& d);     // G, C with a digit label
+void jumpDecoded(Workbench& wb, const DecodedStep& d);
+bool decodeLoop(Module& m, DecodedStep& d);     // L with a digit counter index
+void loopDecoded(Workbench& wb, const DecodedStep& d);
+bool decodeMemory(Module& m, DecodedStep& d);   // N n M m X x with a digit index
+void memoryDecoded(Workbench& wb, const DecodedStep& d);
 // Functions on tmp; sets FXTr = 1 when the character was a function, else 0.
 void FX(Workbench& wb);
 // "g" commands (interp/g_command.cpp dispatches them): "gP", "gp" plot a point; "gX".."gz"

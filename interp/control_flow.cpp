@@ -268,6 +268,102 @@ void CntL(Workbench& wb) {
     }
 }
 
+bool decodeJump(Module& m, DecodedStep& d) {
+    if (!isDigit(chAt(m, d.at + 1)))
+        return false;
+    const NumberScans::Entry* e = m.numberScans.find(m.PgTxt, d.at + 1, false);
+    if (!e)
+        return false;
+    const int64_t n = roundedIndex(e->value);
+    if (n < 0 || n > bounds::MaxLabel)
+        return false;
+    d.kind = DecodedStep::Kind::Jump;
+    d.call = d.c == u'C';
+    d.index = int32_t(n);
+    d.value = e->value;
+    d.last = e->last;
+    return true;
+}
+
+void jumpDecoded(Workbench& wb, const DecodedStep& d) {
+    Module& m = wb.m;
+    FMain& f = wb.f;
+    const int32_t target = m.LblPt[size_t(d.index)];
+    if (f.EEnd == 1 || target <= 0 || (d.call && f.CallN >= bounds::MaxCall)) {
+        Cnt1(wb);
+        return;
+    }
+    m.NmbrX = d.value;
+    if (d.call) {
+        f.CallN += 1;
+        m.CallPt[size_t(f.CallN)] = d.last;
+    }
+    m.PgPt = target;
+}
+
+bool decodeLoop(Module& m, DecodedStep& d) {
+    const char16_t b = chAt(m, d.at + 1);
+    if (!isBank(b) || !isDigit(chAt(m, d.at + 2)))
+        return false;   // an indirect counter is read every time
+    const int32_t saved = m.PgPt;
+    m.PgPt = d.at + 1;
+    const int64_t k = readDigits(m);
+    const int32_t stepAt = m.PgPt + 1;
+    m.PgPt = saved;
+    const char16_t s = chAt(m, stepAt);
+    if (k > bankMax(b) || (s != u'I' && s != u'D' && s != u'*'))
+        return false;
+    const int32_t jPos = stepAt + 1;
+    const char16_t j = chAt(m, jPos);
+    if (j >= u'1' && j <= u'9') {
+        const int64_t leave = int64_t(jPos) + 10 * int64_t(j - u'0');
+        if (leave > INT32_MAX)
+            return false;
+        d.leaveByDigit = true;
+        d.leave = int32_t(leave);
+    } else if (j == u'_') {
+        const qsizetype next = m.PgTxt.indexOf(QLatin1Char('_'), jPos);
+        if (next < 0)
+            return false;
+        d.leaveByDigit = false;
+        d.leave = int32_t(next + 1);
+    } else {
+        return false;
+    }
+    d.kind = DecodedStep::Kind::Loop;
+    d.bank = b;
+    d.index = int32_t(k);
+    d.modifier = s;
+    d.last = stepAt;
+    return true;
+}
+
+void loopDecoded(Workbench& wb, const DecodedStep& d) {
+    Module& m = wb.m;
+    const size_t k = size_t(d.index);
+    const double step = d.modifier == u'I' ? 1 : d.modifier == u'D' ? -1 : cellValue(m, d.bank, 0);
+    const double counter = cellValue(m, d.bank, d.index);
+    const double against = d.bank == u'M' ? double(m.TmpI[0]) : m.TmpD[0];
+    if (counter == against) {
+        m.PgPt = d.leaveByDigit ? int32_t(std::clamp<int64_t>(d.leave, 0, m.PgLen)) : d.leave;
+        return;
+    }
+    if (d.bank == u'M') {
+        const double sum = double(m.MmryM[k]) + step;
+        if (!fitsInt32(sum)) {
+            CntL(wb);   // reports the overflow
+            return;
+        }
+        m.MmryM[k] = int32_t(sum);
+    } else if (d.bank == u'N') {
+        m.MmryN[k] += step;
+    } else {
+        m.MmryX[k] += step;
+    }
+    m.PgPt = d.last;
+    skipOne(m);
+}
+
 void CntZ(Workbench& wb) {
     Module& m = wb.m;
     const int32_t start = m.PgPt;

@@ -11,6 +11,7 @@
 #include "interp/output.h"
 #include "interp/program_text.h"
 #include "interp/run.h"
+#include "interp/step_decoding.h"
 #include <QStringEncoder>
 #include <algorithm>
 
@@ -124,7 +125,9 @@ void dispatchRest(Workbench& wb, char16_t c) {
     }
 }
 
-void dispatch(Workbench& wb, char16_t c) {
+}  // namespace
+
+void dispatchStep(Workbench& wb, char16_t c) {
     Module& m = wb.m;
     switch (c) {
     case u'0': case u'1': case u'2': case u'3': case u'4':
@@ -153,6 +156,29 @@ void dispatch(Workbench& wb, char16_t c) {
     if (wb.f.FXTr == 1 || m.StopSw)
         return;
     dispatchRest(wb, c);
+}
+
+namespace {
+
+// A command from its decoded form, PgPt on its character: the same as dispatchStep.
+void runDecoded(Workbench& wb, const DecodedStep& d) {
+    switch (d.kind) {
+    case DecodedStep::Kind::Literal: loadDecodedLiteral(wb, d); return;
+    case DecodedStep::Kind::Memory: memoryDecoded(wb, d); return;
+    case DecodedStep::Kind::Jump: jumpDecoded(wb, d); return;
+    case DecodedStep::Kind::Loop: loopDecoded(wb, d); return;
+    case DecodedStep::Kind::Operator: F4Tr(wb, d.c); return;
+    case DecodedStep::Kind::Function: {
+        const char16_t c = d.c;
+        FX(wb);
+        if (wb.f.FXTr == 1 || wb.m.StopSw)
+            return;
+        dispatchRest(wb, c);
+        return;
+    }
+    case DecodedStep::Kind::NoOp: wb.f.FXTr = 0; return;   // "_" is no function
+    case DecodedStep::Kind::Plain: dispatchStep(wb, d.c); return;
+    }
 }
 
 // A failure inside the loop itself, outside a command's own handler.
@@ -206,20 +232,37 @@ void FXPG(Workbench& wb) {
     const bool engine = f.CallName == u"DLL";
     for (;;) {
         f.FXPGC1 += 1;
+        // A command fetched before from this position is taken from the table of decoded
+        // commands; any other is fetched from the characters, run, and then decoded.
+        const int32_t from = m.PgPt;
+        const DecodedStep* known = m.decodedSteps.find(m.PgTxt, from);
         char16_t c;
-        do {
-            m.PgPt += 1;
-            c = chAt(m, m.PgPt);
-            if (isLineEnd(c))
-                c = u' ';
-        } while (c == u' ');
+        if (known) {
+            m.PgPt = known->at;
+            c = known->c;
+        } else {
+            do {
+                m.PgPt += 1;
+                c = chAt(m, m.PgPt);
+                if (isLineEnd(c))
+                    c = u' ';
+            } while (c == u' ');
+        }
         if (m.PgPt > m.PgLen) {
             endOfText(wb);
             return;
         }
         m.PgCh = QChar(c);
         try {
-            dispatch(wb, c);
+            if (!known) {
+                const int32_t at = m.PgPt;
+                dispatchStep(wb, c);
+                keepDecodedStep(wb, from, at, c);
+            } else if (m.StopSw == 0) {
+                runDecoded(wb, *known);
+            } else {
+                dispatchStep(wb, c);
+            }
         } catch (...) {
             reportLoopFailure(wb);
         }

@@ -191,6 +191,42 @@ void Mmry(Workbench& wb) {
         executeReal(wb, bank, recall, op.modifier, k);
 }
 
+bool decodeMemory(Module& m, DecodedStep& d) {
+    const char16_t bank = upper(d.c);
+    char16_t modifier = 0;
+    int32_t digits = d.at + 1;
+    const char16_t c2 = chAt(m, digits);
+    if (!isDigit(c2)) {
+        if (!isModifier(c2) || !isDigit(chAt(m, d.at + 2)))
+            return false;   // indirect, or an error: read every time
+        modifier = c2;
+        digits = d.at + 2;
+    }
+    const NumberScans::Entry* e = m.numberScans.find(m.PgTxt, digits, true);
+    if (!e || !(e->value >= 0 && e->value <= bankMax(bank)))
+        return false;
+    d.kind = DecodedStep::Kind::Memory;
+    d.bank = bank;
+    d.recall = d.c == bank;
+    d.modifier = modifier;
+    d.index = int32_t(e->value);
+    d.value = e->value;
+    d.last = e->last;
+    return true;
+}
+
+void memoryDecoded(Workbench& wb, const DecodedStep& d) {
+    Module& m = wb.m;
+    m.PgPt = d.last;
+    m.NmbrX = d.value;
+    if (d.recall && d.modifier != u'I' && d.modifier != u'D')
+        m.TmpD[1] = m.TmpD[0];
+    if (d.bank == u'M')
+        executeM(wb, d.recall, d.modifier, d.index);
+    else
+        executeReal(wb, d.bank, d.recall, d.modifier, d.index);
+}
+
 // "gX", "gY", "gZ" load a coordinate of the graph point into tmp; "gx", "gy", "gz" set it.
 void gCoord(Workbench& wb) {
     Module& m = wb.m;

@@ -224,6 +224,27 @@ bool loadDecimalLiteral(Workbench& wb) {
     return !endedByEndCommand(wb);
 }
 
+bool decodeLiteral(Module& m, DecodedStep& d) {
+    const NumberScans::Entry* e = m.numberScans.find(m.PgTxt, d.at, false);
+    if (!e)
+        return false;
+    d.kind = DecodedStep::Kind::Literal;
+    d.value = e->value;
+    d.last = e->last;
+    return true;
+}
+
+bool loadDecodedLiteral(Workbench& wb, const DecodedStep& d) {
+    Module& m = wb.m;
+    m.TmpD[1] = m.TmpD[0];
+    m.PgPt = d.last;
+    m.NmbrX = d.value;
+    m.TmpD[0] = d.value;
+    if (fitsInt32(d.value))
+        m.TmpI[0] = int32_t(std::trunc(d.value));
+    return !endedByEndCommand(wb);
+}
+
 bool loadFractionLiteral(Workbench& wb) {
     Module& m = wb.m;
     m.TmpD[1] = m.TmpD[0];

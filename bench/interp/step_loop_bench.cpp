@@ -47,6 +47,9 @@ void Program(benchmark::State& state, const char* text) {
 }
 BENCHMARK_CAPTURE(Program, counting_loop, "0m1 200000 :L1 LM1I_ G1 _");
 BENCHMARK_CAPTURE(Program, arithmetic_memory_mix, "0m1 7m3 1n2 :L1 X1+1=x1 N2*2/2=n2 M3 m4 20000 LM1I_ G1 _");
+// The sum and harmonic loops of the comparison with other interpreters (docs/PERFORMANCE.md).
+BENCHMARK_CAPTURE(Program, sum_loop, "0n1 0n2 :L1 200000 LN1I_ N2+N1= n2 G1 _");
+BENCHMARK_CAPTURE(Program, harmonic_loop, "0n1 0n2 :L1 200000 LN1I_ N1d+N2= n2 G1 _");
 
 void PlainLoop(benchmark::State& state) {
     const int terms = int(state.range(0));
