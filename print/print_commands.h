@@ -59,6 +59,8 @@ QString printLabelCaption(const Workbench& wb, PrintLabel label);
 
 // The window's keys; true when the key was one of them.
 bool FPrntKeyDown(Workbench& wb, int key, Qt::KeyboardModifiers modifiers);
+// Whether a key is one of the window's (it never reaches the main window's menu keys).
+bool isFPrntKey(int key, Qt::KeyboardModifiers modifiers);
 // The focus table of the setup boxes: the box Enter (Qt::Key_Return), Up or Down moves to;
 // empty for none.
 QString focusTarget(const QString& box, int key);

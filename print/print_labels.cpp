@@ -209,6 +209,20 @@ bool FPrntKeyDown(Workbench& wb, int key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+bool isFPrntKey(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers m = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (m == (Qt::ControlModifier | Qt::AltModifier))
+        return key == Qt::Key_End;
+    if (m == Qt::AltModifier)
+        return key == Qt::Key_F4;
+    if (m == Qt::ControlModifier)
+        return key == Qt::Key_I || key == Qt::Key_N || key == Qt::Key_X || key == Qt::Key_F3 ||
+               key == Qt::Key_F4 || key == Qt::Key_F5 || key == Qt::Key_F6 || key == Qt::Key_F9;
+    if (m == Qt::ShiftModifier)
+        return key >= Qt::Key_F1 && key <= Qt::Key_F8;
+    return m == Qt::NoModifier && ((key >= Qt::Key_F1 && key <= Qt::Key_F9) || key == Qt::Key_F11 || key == Qt::Key_F12);
+}
+
 QString focusTarget(const QString& box, int key) {
     struct Row {
         const char* box;

@@ -375,7 +375,10 @@ bool PrintWindow::keyPress(QObject* watched, QKeyEvent* key) {
     const int k = key->key();
     const Qt::KeyboardModifiers m = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     // Shift+Ctrl cancels when pressed and released alone, never as part of another chord.
-    if ((k == Qt::Key_Shift || k == Qt::Key_Control) && m == (Qt::ShiftModifier | Qt::ControlModifier)) {
+    // (The press of a modifier key may or may not carry its own modifier.)
+    const Qt::KeyboardModifiers both = m | (k == Qt::Key_Shift ? Qt::ShiftModifier : Qt::NoModifier) |
+                                       (k == Qt::Key_Control ? Qt::ControlModifier : Qt::NoModifier);
+    if ((k == Qt::Key_Shift || k == Qt::Key_Control) && both == (Qt::ShiftModifier | Qt::ControlModifier)) {
         shiftCtrlAlone_ = true;
         return false;
     }
@@ -396,6 +399,15 @@ bool PrintWindow::keyPress(QObject* watched, QKeyEvent* key) {
 
 bool PrintWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // The window's keys come as key presses, before any menu key of the main window.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isFPrntKey(key->key(), key->modifiers())) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
     case QEvent::KeyPress:
         if (keyPress(watched, static_cast<QKeyEvent*>(event)))
             return true;
@@ -431,6 +443,13 @@ bool PrintWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PrintWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isFPrntKey(key->key(), key->modifiers())) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && keyPress(this, static_cast<QKeyEvent*>(event)))
         return true;
     if (event->type() == QEvent::WindowActivate)
