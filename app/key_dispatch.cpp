@@ -6,6 +6,7 @@
 #include "app/menu_table.h"
 #include "app/size_menu.h"
 #include "comm/serial_menu.h"
+#include "print/print_commands.h"
 #include "search/search_commands.h"
 #include "search/search_text.h"
 #include "media/help_commands.h"
@@ -119,7 +120,7 @@ const std::vector<WindowKey> kKeys = {
     {Qt::Key_F1, kNone, K::Help, nullptr, helpOnCursorWord},
     {Qt::Key_F2, kNone, K::LastToolWindow, nullptr, lastToolWindow},
     {Qt::Key_F2, kShift, K::SearchWindow, nullptr, FSrchReShow},
-    {Qt::Key_F2, kAlt, K::PrintWindow, nullptr, nullptr, not_yet::printing},
+    {Qt::Key_F2, kAlt, K::PrintWindow, nullptr, FPrntReShowKey},
     {Qt::Key_F2, kCtrl, K::DatabaseWindow, "DataBaseReShow"},
     {Qt::Key_F2, kShiftCtrl, K::DatabaseWindow, "DataBaseReShow"},
     {Qt::Key_F12, kCtrl, K::RoundTripResume, nullptr, roundTripResumeKey},

@@ -9,6 +9,8 @@
 #include "app/command_line.h"
 #include "app/shut_down.h"
 #include "db/db_window.h"
+#include "print/fprnt.h"
+#include "print/print_window.h"
 #include "search/search_labels.h"
 #include "search/search_window.h"
 #include "app/menu_table.h"
@@ -82,6 +84,12 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
     // The search tool window, its status labels, and the menu items its keys call.
     new SearchWindow(wb_, this);
     installSearchLabels(wb_);
+    // The print tool window; its keys reach the main window's menu items by id.
+    new PrintWindow(wb_, this);
+    prntOf(wb_).runMenuItem = [](Workbench& w, const char* id) {
+        if (const MenuItem* item = findMenuItem(QString::fromLatin1(id)))
+            runMenuItem(w, *item);
+    };
     wb_.f.FSrch.runMenuItem = [](Workbench& w, const char* id) {
         if (const MenuItem* item = findMenuItem(QString::fromLatin1(id)))
             runMenuItem(w, *item);

@@ -27,7 +27,6 @@ namespace not_yet {
 inline constexpr const char* editor = "Not available yet (text files and editor)";
 inline constexpr const char* search = "Not available yet (search)";
 inline constexpr const char* pictures = "Not available yet (pictures)";
-inline constexpr const char* printing = "Not available yet (printing)";
 inline constexpr const char* serial = "Not available yet (serial line)";
 inline constexpr const char* modem = "Not available yet (modem)";
 inline constexpr const char* conversion = "Not available yet (transfer conversion)";

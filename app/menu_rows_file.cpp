@@ -5,6 +5,7 @@
 #include "app/shut_down.h"
 #include "core/workbench.h"
 #include "db/dtbs.h"
+#include "print/print_commands.h"
 #include "media/media_commands.h"
 #include "text/recent_files.h"
 #include "text/text_box_commands.h"
@@ -66,9 +67,8 @@ std::vector<MenuItem> fileMenuRows() {
         {.id = "TxtBxClr", .caption = "TextBox Clear (&C)", .run = TxtBxClr_Click, .guard = G::Busy},
 
         // Printing (print/); Alt+F2 is the window key table's.
-        {.id = "PrntTrSt", .caption = "Print (&P)", .shortcut = "Ctrl+P", .disabledTip = not_yet::printing},
-        {.id = "PrntReShw", .caption = "PrintWindow ReDisplay (&V)    ( F2  or  Alt+F2 )",
-         .disabledTip = not_yet::printing},
+        {.id = "PrntTrSt", .caption = "Print (&P)", .shortcut = "Ctrl+P", .run = PrntTrSt},
+        {.id = "PrntReShw", .caption = "PrintWindow ReDisplay (&V)    ( F2  or  Alt+F2 )", .run = PrntReShw},
 
         // The database window (db/); Ctrl+F2 is the window key table's.
         {.id = "DataBase", .caption = "DataBase (&D)", .shortcut = "Ctrl+D", .run = FDtBsOpen},

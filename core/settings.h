@@ -116,6 +116,7 @@ struct SettingValues {
     double PrSUW = 100;
     double PrSCH = 300;
     double PrSCW = 150;
+    QString PrDst;                       // where jobs go: "" the default queue, "PDF", a queue name
 
     // [CrPtJ], [CrPtG], [CrPtR]: keys CrsJ0..CrsJ9, CrsG0..CrsG9, CrsR0..CrsR9 (single)
     std::array<int, 10> CrPtJ{};         // character numbers

@@ -197,6 +197,7 @@ std::vector<SettingKey> buildKeys()
     addCursorPositions(k, "CrPtR", &V::CrPtR);
     // Added after the cursor sections so that the older keys keep their places.
     k.push_back(whole("SsnCm", M, &V::SsnCm, G::Program, 0, 1));
+    k.push_back(text("PrDst", P, &V::PrDst, G::Printer, K::TextOrEmpty));
     return k;
 }
 

@@ -25,6 +25,7 @@ struct SerialHooks {
 };
 
 class FDtBs;
+class FPrnt;
 
 class Workbench {
 public:
@@ -87,6 +88,8 @@ public:
     void (*minimiseDatabaseWindow)(Workbench&) = nullptr;
     // The database window's state (db/fdtbs.h), made on first use by dtbsOf().
     std::unique_ptr<FDtBs, void (*)(FDtBs*)> dtbs{nullptr, nullptr};
+    // The print window's state (print/fprnt.h), made on first use by prntOf().
+    std::unique_ptr<FPrnt, void (*)(FPrnt*)> prnt{nullptr, nullptr};
     // Control words (interp/control_words_desktop.h): the desktop they use; null: the real one.
     ControlDesktop* controlDesktop = nullptr;
     // The serial line's state (comm/comm_state.h), made on first use, and its hooks.

@@ -40,6 +40,10 @@ void paintPage(QPainter& painter, const PageRecord& page, double pxPerMm, QPoint
     };
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!page.clipMm.isEmpty())
+        painter.setClipRect(QRectF(toPx(page.clipMm.left(), page.clipMm.top()),
+                                   QSizeF(page.clipMm.width() * k, page.clipMm.height() * k)),
+                            Qt::IntersectClip);
     for (const ImageItem& item : page.images) {
         QRectF r(toPx(item.rectMm.left(), item.rectMm.top()),
                  QSizeF(item.rectMm.width() * k, item.rectMm.height() * k));

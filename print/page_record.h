@@ -32,6 +32,7 @@ struct PageRecord {
     QSizeF paperMm;
     std::vector<TextRun> runs;
     std::vector<ImageItem> images;
+    QRectF clipMm;            // empty: the whole page is drawn
 };
 
 // The line spacing of a font in millimetres.

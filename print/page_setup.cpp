@@ -94,6 +94,7 @@ PageSetup INIMainLoadPr(const SettingValues& ini) {
     s.PrPgNm1 = 1;
     s.PrntPgNmbr = 1;
     s.PrntrQlty = -3;
+    s.PrDst = ini.PrDst.trimmed();
     QString last = s.PrEPg.trimmed();
     s.PrPgNm2 = last.isEmpty() || last.compare(u"E", Qt::CaseInsensitive) == 0
                     ? -1 : roundToInt(std::fabs(leadingNumber(last)));

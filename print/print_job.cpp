@@ -41,7 +41,7 @@ QString PrintJob::start(const PrintContext& context, const PageGeometry& geometr
     pages_.clear();
     printedPage_ = ctx_.setup.PrntPgNmbr;
     state_ = 1;
-    pages_.push_back({QSizeF(ctx_.setup.PprSzX, ctx_.setup.PprSzY), {}, {}});
+    pages_.push_back({QSizeF(ctx_.setup.PprSzX, ctx_.setup.PprSzY), {}, {}, {}});
     footerDone_ = false;
     header();
     return QStringLiteral("Start");
@@ -107,7 +107,7 @@ void PrintJob::footer() {
 
 void PrintJob::newPage() {
     ++printedPage_;
-    pages_.push_back({QSizeF(ctx_.setup.PprSzX, ctx_.setup.PprSzY), {}, {}});
+    pages_.push_back({QSizeF(ctx_.setup.PprSzX, ctx_.setup.PprSzY), {}, {}, {}});
     footerDone_ = false;
     header();
 }
@@ -190,6 +190,15 @@ QString PrintJob::sendEnd(PrintTarget& target) {
     if (state_ == 0)
         return {};
     footer();
+    const QString failed = replay(target, pages_.size());
+    if (!failed.isEmpty())
+        return failed;
+    pages_.clear();
+    state_ = 0;
+    return QStringLiteral("Send End");
+}
+
+QString PrintJob::replay(PrintTarget& target, std::size_t maxPages) const {
     const PageSetup& s = ctx_.setup;
     const QSizeF sheet = sheetSize(s);
     const bool twoUp = s.PrPDf == 2;
@@ -208,7 +217,8 @@ QString PrintJob::sendEnd(PrintTarget& target) {
     };
     if (!target.begin(sheet))
         return failed();
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
+    const std::size_t n = std::min(maxPages, pages_.size());
+    for (std::size_t i = 0; i < n; ++i) {
         if (i > 0 && i % perSheet == 0 && !target.newPage(sheet))
             return failed();
         QPainter* p = target.painter();
@@ -221,9 +231,7 @@ QString PrintJob::sendEnd(PrintTarget& target) {
     }
     if (!target.end())
         return failed();
-    pages_.clear();
-    state_ = 0;
-    return QStringLiteral("Send End");
+    return {};
 }
 
 QString PrintJob::cancel() {
@@ -231,4 +239,44 @@ QString PrintJob::cancel() {
     state_ = 0;
     footerDone_ = false;
     return QStringLiteral("PrintData Clear");
+}
+
+QSizeF PrintJob::pictureSizeMm(const QImage& image) {
+    auto dpi = [](int dotsPerMetre) {
+        const double d = dotsPerMetre * 0.0254;
+        return d >= 10 && d <= 10000 ? d : 96.0;
+    };
+    return QSizeF(image.width() * 25.4 / dpi(image.dotsPerMeterX()),
+                  image.height() * 25.4 / dpi(image.dotsPerMeterY()));
+}
+
+QString PrintJob::picture(const QImage& image, std::optional<double> x, std::optional<double> y,
+                          int position) {
+    if (state_ == 0)
+        return {};
+    const PageSetup& s = ctx_.setup;
+    const QSizeF size = pictureSizeMm(image);
+    const double dx = size.width(), dy = size.height();
+    if (s.PprSzX < geometry_.PrStDX + dx + s.PrRSp)
+        return QStringLiteral("Right Area  Over");
+    if (s.PprSzY < geometry_.PrStDY + dy + s.PrDSp)
+        return QStringLiteral("Down Area Over");
+    double left = geometry_.PrStDX;
+    if (x)
+        left = geometry_.PrStDX + std::fabs(*x);
+    else if (position == 1)
+        left = geometry_.PrStDX + (s.PprSzX - geometry_.PrStDX - s.PrRSp - dx) / 2;
+    else if (position == 2)
+        left = s.PprSzX - s.PrRSp - dx;
+    if (s.PprSzX < left + dx + s.PrRSp)
+        return QStringLiteral("Right Area  Over");
+    if (footerDone_)
+        newPage();
+    const double top = y ? geometry_.PrStDY + std::fabs(*y) : y_;
+    if (s.PprSzY < top + dy + s.PrDSp)
+        return QStringLiteral("None Space");
+    state_ = 2;
+    pages_.back().images.push_back({QRectF(left, top, dx, dy), image});
+    y_ = top + geometry_.FntHght + dy;
+    return {};
 }

@@ -47,8 +47,30 @@ public:
     // Send End: the footer of the current page, then every page to the target. On failure
     // the recording is kept and the message is "Printer Error  " and the target's reason.
     QString sendEnd(PrintTarget& target);
+    // The first `maxPages` recorded pages painted on the target, the recording kept; empty
+    // when sent, else "Printer Error  " and the reason.
+    QString replay(PrintTarget& target, std::size_t maxPages) const;
     // Cancel: drops the recording.
     QString cancel();
+    // Picture: `image` at its own size (its resolution, 96 dpi when it has none usable) at
+    // x (from the left of the printable area; nullopt: by `position` 0 left, 1 centred,
+    // 2 right) and y (from its top; nullopt: the current print position). The next item
+    // follows one line below it. Empty when placed, else the area message.
+    QString picture(const QImage& image, std::optional<double> x, std::optional<double> y,
+                    int position);
+    // Where the next line or picture goes on the current page (mm from the paper's top).
+    double currentY() const { return y_; }
+    // The footer of the current page (Send End does it too); previews end their page so.
+    void endPage() { footer(); }
+
+    // Every recorded page drawn only inside `rectMm` (a preview printed as its printable area).
+    void clipPages(const QRectF& rectMm) {
+        for (PageRecord& page : pages_)
+            page.clipMm = rectMm;
+    }
+
+    // The size of a picture in mm from its pixels and resolution.
+    static QSizeF pictureSizeMm(const QImage& image);
 
     // The sheets the target gets: one page each, or two pages per turned sheet.
     static QSizeF sheetSize(const PageSetup& setup);

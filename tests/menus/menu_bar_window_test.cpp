@@ -62,7 +62,6 @@ TEST(MenuBarWindow, KeysOfTheWindowNeverTypeIntoTheProgramBox) {
     const Case cases[] = {
         {Qt::Key_C, M::AltModifier, "RowNumber(Text MostFront Critera)"},   // the next cursor-move unit
         {Qt::Key_C, M::AltModifier | M::ShiftModifier, "Picture領域Delete  [Left,Down,Up,Right] ( OFF -->  EscKey )"},
-        {Qt::Key_P, M::ControlModifier, "Not available yet (printing)"},   // a menu key of an item not built
         {Qt::Key_F12, M::ControlModifier, ""},   // the round trip's resume, with no round trip
         {Qt::Key_Space, M::ControlModifier | M::AltModifier, nullptr},   // the emergency stop
     };

@@ -67,8 +67,11 @@ TEST(SettingKeys, OrderSectionsAndDefaults)
 {
     const auto& keys = settingKeys();
     const size_t fixed = std::size(kDefaults);
-    ASSERT_EQ(keys.size(), fixed + 31);   // ten keys in each cursor section, then SsnCm
-    EXPECT_STREQ(keys.back().name, "SsnCm");
+    ASSERT_EQ(keys.size(), fixed + 32);   // ten keys in each cursor section, then SsnCm and PrDst
+    EXPECT_STREQ(keys[fixed + 30].name, "SsnCm");
+    EXPECT_STREQ(keys.back().name, "PrDst");
+    EXPECT_STREQ(keys.back().section, "Printer");
+    EXPECT_EQ(settingText(SettingValues{}, u"PrDst"), u"");
     EXPECT_EQ(settingText(SettingValues{}, u"SsnCm"), u"1");
     const SettingValues v;
     for (size_t i = 0; i < fixed; ++i) {
