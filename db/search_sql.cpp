@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringView>
+#include <cmath>
 
 namespace {
 bool isTextType(int t) {
@@ -162,7 +163,7 @@ private:
         if (!n.ok)
             return fail(error, QStringLiteral("None FieldNo."));
         const double v = n.value.toDouble();
-        if (v != double(qint64(v)) || v < 1 || v > double(fields_.size()))
+        if (!(v >= 1 && v <= double(fields_.size())) || v != std::floor(v))
             return fail(error, QStringLiteral("FieldNo.  Incorrect"));
         field = int(v) - 1;
         if (isBinaryType(fields_[size_t(field)].type))

@@ -60,6 +60,7 @@ inline const std::vector<FieldCase>& fieldCases() {
         {"0[=1]", {}, "FieldNo.  Incorrect"},
         {"6[=1]", {}, "FieldNo.  Incorrect"},
         {"1.5[=1]", {}, "FieldNo.  Incorrect"},
+        {"1E300[=1]", {}, "FieldNo.  Incorrect"},
         {"x[=1]", {}, "None FieldNo."},
         {"3=1", {}, "None [ "},
         {"3[?1]", {}, "None   Operator or  '  "},
