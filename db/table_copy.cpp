@@ -2,11 +2,13 @@
 // copy itself on the destination connection.
 #include "db/table_copy.h"
 #include "core/errors.h"
+#include "core/scratch_folder.h"
 #include "core/work_text.h"
 #include "core/workbench.h"
 #include "db/connection.h"
 #include "db/csv_import.h"
 #include "db/dtbs.h"
+#include "db/file_tables.h"
 #include "db/fdtbs.h"
 #include "db/table_edit.h"
 #include <QDir>
@@ -121,6 +123,32 @@ void copyDone(Workbench& wb, const QString& newTable) {
     d.LblSrch.setText(d.SrchKnd == u"Field Search" || d.SrchKnd == u"SQL" ? d.SrchKnd : QStringLiteral("Character Search"));
 }
 
+// An Excel sheet: the workbook is read whole into a scratch SQLite file by its reader (every
+// sheet a table named as the sheet), then the sheet is copied as from an SQLite source.
+bool copyFromWorkbook(Workbench& wb, DbConnection& dest, const QString& workbook, const QString& sheet,
+                      const QString& newTable, QString& error) {
+    FDtBs& d = dtbsOf(wb);
+    const QString scratch = scratchFile(wb, QStringLiteral("XlsCopy%1.sqlite").arg(++d.ScratchCount));
+    if (scratch.isEmpty()) {
+        error = QStringLiteral("Scratch Folder  None");
+        return false;
+    }
+    bool ok = false;
+    {
+        std::unique_ptr<DbConnection> sheets = DbConnection::createSqlite(scratch, error);
+        if (sheets) {
+            const FileImport imported = importFileTables(workbook, dbtype::Xls, *sheets);
+            ok = imported.ok;
+            if (!ok)
+                error = workbook + QStringLiteral("  Non Process File  ( ") + imported.reason + QStringLiteral(" )");
+        }
+    }
+    if (ok)
+        ok = copyFromSqlite(dest, scratch, sheet, newTable, error);
+    QFile::remove(scratch);
+    return ok;
+}
+
 void runCopy(Workbench& wb, TableCopyKind kind, const QString& text) {
     FDtBs& d = dtbsOf(wb);
     const QString procedure = QString::fromLatin1(procedureOf(kind));
@@ -170,8 +198,7 @@ void runCopy(Workbench& wb, TableCopyKind kind, const QString& text) {
             break;
         }
         case TableCopyKind::Excel:
-            error = QStringLiteral("Excel File  Reader  None  ( this build )");
-            ok = false;
+            ok = copyFromWorkbook(wb, *dest, sourcePath, items.items[3], newTable, error);
             break;
         }
     }

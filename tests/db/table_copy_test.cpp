@@ -1,8 +1,11 @@
 // Whole tables copied into an SQLite file: the items and their messages, SQLite and text
-// sources, and destinations, sources and names that must give a message and no table.
+// sources, an Excel sheet, and destinations, sources and names that must give a message and
+// no table.
 #include "db/table_copy.h"
+#include "core/scratch_folder.h"
 #include "db_window_fixture.h"
 #include <QDir>
+#include <QProcess>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
@@ -55,7 +58,9 @@ struct CopyWindow : DbWindowBench {
         if (d().DtBsFlOpnSw < 3)
             open();
         tableCopyMenu(wb(), kind);
-        ASSERT_EQ(d().LblSrch.text(), kind == TableCopyKind::Mdb ? QStringLiteral("MDB Copy") : QStringLiteral("Text Copy"));
+        ASSERT_EQ(d().LblSrch.text(), kind == TableCopyKind::Mdb    ? QStringLiteral("MDB Copy")
+                                      : kind == TableCopyKind::Text ? QStringLiteral("Text Copy")
+                                                                    : QStringLiteral("Excel Copy"));
         d().CmbSrch.setText(text);
         d().ErrFlg = 0;
         CmbSrchRtrn(wb());
@@ -172,4 +177,43 @@ TEST(DbTableCopy, TextFileToSqlite) {
     EXPECT_EQ(w.rows(QStringLiteral("fromcsv")), (QStringList{"1|x", "2|y,z"}));
     EXPECT_EQ(w.columns(QStringLiteral("fromcsv")), (QStringList{"id", "name"}));
     EXPECT_EQ(w.d().LMssg2.text(), QStringLiteral("Table( fromcsv )  Copy"));
+}
+
+TEST(DbTableCopy, ExcelSheetToSqlite) {
+    CopyWindow w;
+    QProcess py;
+    py.setWorkingDirectory(w.dir.path());
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import xlwt
+wb = xlwt.Workbook(encoding='utf-8')
+wb.add_sheet('Other').write(0, 0, 'z')
+s = wb.add_sheet('My Sheet')
+for c, h in enumerate(['id', 'name']):
+    s.write(0, c, h)
+s.write(1, 0, 1); s.write(1, 1, 'one')
+s.write(2, 0, 2); s.write(2, 1, '二')
+wb.save('book.xls')
+)")});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+
+    // The sheet named in quotes (it holds a blank) becomes the new table, and nothing else does.
+    w.run(TableCopyKind::Excel, QStringLiteral("dest.sqlite, fromxls, book.xls, \"My Sheet\""));
+    EXPECT_EQ(w.d().ErrFlg, 0) << w.d().LMssg2.text().toStdString();
+    EXPECT_EQ(w.rows(QStringLiteral("fromxls")), (QStringList{"1|one", "2|二"}));
+    EXPECT_EQ(w.columns(QStringLiteral("fromxls")), (QStringList{"id", "name"}));
+    EXPECT_EQ(w.columns(QStringLiteral("Other")), QStringList());
+
+    // A sheet the workbook does not have, and a file that is no workbook: no table.
+    w.run(TableCopyKind::Excel, QStringLiteral("dest.sqlite, missing, book.xls, NoSheet"));
+    EXPECT_EQ(w.columns(QStringLiteral("missing")), QStringList());
+    QFile fake(w.dir.filePath(QStringLiteral("fake.xls")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("not a workbook");
+    fake.close();
+    w.run(TableCopyKind::Excel, QStringLiteral("dest.sqlite, fromfake, fake.xls, Data"));
+    EXPECT_EQ(w.columns(QStringLiteral("fromfake")), QStringList());
+    EXPECT_NE(w.d().ErrFlg, 0);
+    // No scratch copy of the workbook is left behind.
+    EXPECT_TRUE(QDir(scratchFolder(w.wb())).entryList({QStringLiteral("XlsCopy*")}, QDir::Files).isEmpty());
 }
