@@ -18,17 +18,6 @@ bool isFoxProVersion(unsigned char v) {
     return v == 0x30 || v == 0x31 || v == 0x32 || v == 0xF5 || v == 0xFB;
 }
 
-// A file beside `path` with the same base name and the suffix `suffix` in any letter case.
-QString sibling(const QString& path, const QString& suffix) {
-    const QFileInfo fi(path);
-    const QDir dir = fi.absoluteDir();
-    const QString wanted = fi.completeBaseName() + u'.' + suffix;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    return QString();
-}
-
 int windowType(const DbfField& f) {
     switch (f.type) {
     case 'C': return fieldtype::VarWChar;
@@ -247,7 +236,7 @@ bool openDbfTable(const QString& path, bool foxPro, DbfTable& out, QString& reas
     const bool memo = std::any_of(out.fields.begin(), out.fields.end(), [](const DbfField& f) { return f.type == 'M'; });
     if (memo) {
         const QString suffix = foxPro ? QStringLiteral("fpt") : QStringLiteral("dbt");
-        out.memoPath = sibling(path, suffix);
+        out.memoPath = siblingFile(path, suffix);
         if (out.memoPath.isEmpty()) {
             reason = suffix.toUpper() + QStringLiteral("  None File");
             return false;

@@ -3,6 +3,8 @@
 #include "db/fdtbs.h"
 #include "db/field_types.h"
 #include "db/file_readers.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringDecoder>
@@ -121,4 +123,15 @@ FileImport importFileTables(const QString& path, int dbType, DbConnection& targe
     }
     out.ok = true;
     return out;
+}
+
+QString siblingFile(const QString& path, const QString& suffix) {
+
+    const QFileInfo fi(path);
+    const QDir dir = fi.absoluteDir();
+    const QString wanted = fi.completeBaseName() + u'.' + suffix;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(name);
+    return QString();
 }

@@ -45,6 +45,10 @@ private:
     qint64 rows_ = 0;
 };
 
+// A file beside `path` with the same base name and the suffix `suffix` in any letter case
+// (a memo or index file of a table); empty when there is none.
+QString siblingFile(const QString& path, const QString& suffix);
+
 // Text in a single-byte or double-byte code page, by its codec name ("windows-31j",
 // "windows-1252", "IBM437"); ok false when the bytes do not decode.
 QString decodeCodePage(const QByteArray& bytes, const char* codec, bool* ok = nullptr);

@@ -64,15 +64,6 @@ bool isBlobType(int t) {
     return t == pxfMemoBLOb || t == pxfFmtMemoBLOb || t == pxfBLOb || t == pxfOLE || t == pxfGraphic;
 }
 
-QString sibling(const QString& path, const QString& suffix) {
-    const QFileInfo fi(path);
-    const QDir dir = fi.absoluteDir();
-    const QString wanted = fi.completeBaseName() + u'.' + suffix;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    return QString();
-}
 }  // namespace
 
 struct ParadoxTable::Doc {
@@ -175,7 +166,7 @@ bool ParadoxTable::open(const QString& path, bool write, QString& reason) {
         return false;
     }
     if (blobs) {
-        const QString mb = sibling(path, QStringLiteral("mb"));
+        const QString mb = siblingFile(path, QStringLiteral("mb"));
         if (mb.isEmpty()) {
             reason = QStringLiteral("MB  None File");
             return false;

@@ -9,10 +9,7 @@
 #include "db/field_types.h"
 #include "text/data_text_box.h"
 
-namespace {
-const QString kStar = QStringLiteral("*");
-
-bool report(Workbench& wb, const QString& procedure, const QString& detail, const QString& kind, int focus) {
+bool editReport(Workbench& wb, const QString& procedure, const QString& detail, const QString& kind, int focus) {
     wb.m.ErrSX = detail;
     wb.m.ErrSN = procedure;
     ErTrDB(wb, kind, focus);
@@ -25,6 +22,9 @@ bool isOneOf(const QString& op, std::initializer_list<const char*> ops) {
             return true;
     return false;
 }
+
+namespace {
+const QString kStar = QStringLiteral("*");
 
 QString tableTypeOf(const FDtBs& d, const QString& table) {
     const int at = int(d.CmbTblVw.items().indexOf(table));
@@ -64,27 +64,27 @@ bool DtBsVrErExm(Workbench& wb, const QString& op) {
     if (wb.f.PgON == 0)
         d.ErrFlg = 0;
     if (d.DtBsFlOpnSw <= 0 || d.DtSrcName.isEmpty())
-        return report(wb, proc, QString(), QStringLiteral("FlNOpn"), 0);
+        return editReport(wb, proc, QString(), QStringLiteral("FlNOpn"), 0);
     const QString& mode = d.DtBsOpnSw;
     if (mode == u"Exct") {
         if (op != u"VIEW Delete")
-            return report(wb, proc, QStringLiteral("SELECT Result   No Change"), QStringLiteral("NTr"), 3);
+            return editReport(wb, proc, QStringLiteral("SELECT Result   No Change"), QStringLiteral("NTr"), 3);
     } else if (mode != u"SlctG" && mode != u"SlctT" && mode != u"SrchG" && mode != u"SrchT") {
         d.CmbSrch.clear();
-        return report(wb, proc, QStringLiteral("Display  No Change"), QStringLiteral("DBTr"), 3);
+        return editReport(wb, proc, QStringLiteral("Display  No Change"), QStringLiteral("DBTr"), 3);
     }
     if (op != u"VIEW Delete" && tableTypeOf(d, d.CmbTblVw.text()) == u"VIEW")
-        return report(wb, proc, QStringLiteral("VIEW    No Change"), QStringLiteral("NTr"), 1);
+        return editReport(wb, proc, QStringLiteral("VIEW    No Change"), QStringLiteral("NTr"), 1);
     statusReset(wb);
     PtVwGT(wb);
     if (d.DtChngSw != 1)
-        return report(wb, proc, QStringLiteral("DataChange Set"), QStringLiteral("NTr"), 0);
+        return editReport(wb, proc, QStringLiteral("DataChange Set"), QStringLiteral("NTr"), 0);
     if (d.DtBsFlOpnSw <= 2)
-        return report(wb, proc, QString(), QStringLiteral("DBNOpn"), -1);
+        return editReport(wb, proc, QString(), QStringLiteral("DBNOpn"), -1);
     if (isOneOf(op, {"RecordChange", "LongTextChange", "RowAdd", "RowDelete"}) && (d.DBRcrdOpnSw != 1 || !d.DBRcrdSet.isOpen()))
-        return report(wb, proc, QString(), QStringLiteral("DBNOpn"), -1);
+        return editReport(wb, proc, QString(), QStringLiteral("DBNOpn"), -1);
     if (isOneOf(op, {"RecordChange", "LongTextChange", "RowDelete"}) && d.DBRcrdSet.size() < 1)
-        return report(wb, proc, QString(), QStringLiteral("NRcrd"), 1);
+        return editReport(wb, proc, QString(), QStringLiteral("NRcrd"), 1);
     d.LblSrch.setText(op);
     d.CmbSrch.setText(QString());
     if (op == u"ColumnAdd")
@@ -111,7 +111,7 @@ bool DtBsVrExm(Workbench& wb, const QString& op) {
         const bool cell = d.DBGrdCnctSw && d.GrdSetFcs && d.DBGrd.row >= 1 && d.DBGrd.col >= 1
             && d.DBGrd.recordOfRow(d.DBGrd.row) >= 0 && d.DBGrd.gridColumnField(d.DBGrd.col) >= 0;
         if (needsCell && !cell)
-            return report(wb, proc, QString(), QStringLiteral("GrdSelNSlct"), 0);
+            return editReport(wb, proc, QString(), QStringLiteral("GrdSelNSlct"), 0);
         if (cell) {
             pos = d.DBGrd.recordOfRow(d.DBGrd.row);
             field = d.DBGrd.gridColumnField(d.DBGrd.col);
@@ -124,10 +124,10 @@ bool DtBsVrExm(Workbench& wb, const QString& op) {
         const QString name = d.CmbFldVw.text();
         field = name.isEmpty() || name == kStar ? -1 : fieldNamed(d, name);
         if (field < 0)
-            return report(wb, proc, QString(), QStringLiteral("FldNSlct"), -2);
+            return editReport(wb, proc, QString(), QStringLiteral("FldNSlct"), -2);
     }
     if (field >= int(d.DBRcrdSet.fields().size()) && d.DBRcrdSet.isOpen())
-        return report(wb, proc, QString(), QStringLiteral("FldNSlct"), -2);
+        return editReport(wb, proc, QString(), QStringLiteral("FldNSlct"), -2);
     const DbField& f = d.DBRcrdSet.isOpen() && field < int(d.DBRcrdSet.fields().size()) ? d.DBRcrdSet.fields()[size_t(field)]
                                                                                          : d.Flds[size_t(field)];
     e.ChngFldNm = f.name;
@@ -149,12 +149,12 @@ bool DtBsVrExm(Workbench& wb, const QString& op) {
     }
     if (op == u"RecordChange") {
         if (isBinaryType(f.type))
-            return report(wb, proc, QStringLiteral("BinaryType Change by [BinaryDataChange]"), QStringLiteral("NTr"), 3);
+            return editReport(wb, proc, QStringLiteral("BinaryType Change by [BinaryDataChange]"), QStringLiteral("NTr"), 3);
         d.CmbSrch.setText(isLongTextType(f.type) && ansiByteCount(valueText_) > 253 ? QString() : valueText_);
         prompt(d, fieldPrompt(f.name, QStringLiteral("DataをChange")));
     } else if (op == u"LongTextChange") {
         if (!isLongTextType(f.type))
-            return report(wb, proc, QStringLiteral("LongTextType  Only"), QStringLiteral("NTr"), 3);
+            return editReport(wb, proc, QStringLiteral("LongTextType  Only"), QStringLiteral("NTr"), 3);
         d.CmbSrch.setText(QString());
         LngTxtTr(wb, value);
         wb.f.BxTxD->setVisible(true);
@@ -163,7 +163,7 @@ bool DtBsVrExm(Workbench& wb, const QString& op) {
         prompt(d, QStringLiteral("FieldName , Row(MainKeyColumn Position) , 0--3(BnryM)"));
     } else if (op == u"RowAdd" || op == u"NRowAdd") {
         if (!rowAddType(f.type))
-            return report(wb, proc, QStringLiteral("Number Type , Non TextType"), QStringLiteral("NTr"), 3);
+            return editReport(wb, proc, QStringLiteral("Number Type , Non TextType"), QStringLiteral("NTr"), 3);
         if (op == u"NRowAdd")
             e.FRAdd1 = f.name;
         prompt(d, fieldPrompt(f.name, op == u"RowAdd" ? QStringLiteral("Number or Character") : QStringLiteral("X , N")));
@@ -216,11 +216,11 @@ void TblCnstrntOff(Workbench& wb, const QString& op) {
         return;
     d.Edt.CnstrntName = op == u"MainKeyCancel" ? d.PKyName : op == u"OuterKeyCancel" ? d.FKyName : d.ChckName;
     if (d.Edt.CnstrntName.trimmed().isEmpty()) {
-        report(wb, proc, QStringLiteral("Key  No Set"), QStringLiteral("NTr"), 3);
+        editReport(wb, proc, QStringLiteral("Key  No Set"), QStringLiteral("NTr"), 3);
         return;
     }
     if (d.Edt.CnstrntName == u"NoName") {
-        report(wb, proc, QStringLiteral("None KeyName"), QStringLiteral("NTr"), 3);
+        editReport(wb, proc, QStringLiteral("None KeyName"), QStringLiteral("NTr"), 3);
         return;
     }
     d.CmbSrch.setText(d.Edt.CnstrntName);
@@ -242,7 +242,7 @@ void tableOrViewDelete(Workbench& wb, const QString& op) {
     const QString table = d.CmbTblVw.text();
     const QString type = tableTypeOf(d, table);
     if (type != (view ? u"VIEW" : u"TABLE")) {
-        report(wb, QStringLiteral("DtBsVrErExm"),
+        editReport(wb, QStringLiteral("DtBsVrErExm"),
                (view ? QStringLiteral("None VIEW  (") : QStringLiteral("None Table  (")) + type + u')', QStringLiteral("NTr"), 1);
         return;
     }

@@ -5,6 +5,7 @@
 // by identity; structure changes through db/table_ddl.
 #pragma once
 #include <QString>
+#include <initializer_list>
 #include <QVariant>
 
 class Workbench;
@@ -33,6 +34,11 @@ void TblCnstrntOff(Workbench& wb, const QString& op);
 // Enter in the search combo while the search label names an edit: runs it with `text`.
 void DtBsVrRc(Workbench& wb, const QString& text);
 void NRcrdAddTr(Workbench& wb, const QString& text);
+
+// Shared by the checks and the runs of the edits: a report through ErTrDB with `detail` and
+// `procedure` (always false), and whether `op` is one of `ops`.
+bool editReport(Workbench& wb, const QString& procedure, const QString& detail, const QString& kind, int focus);
+bool isOneOf(const QString& op, std::initializer_list<const char*> ops);
 
 // Whether the open data file takes changes: SQLite and ODBC sources, and dBase and Paradox
 // tables that can be written back (`structure`: table structure changes, never for those).

@@ -16,19 +16,6 @@
 namespace {
 const QString kRun = QStringLiteral("DtBsVrRc");
 
-bool report(Workbench& wb, const QString& procedure, const QString& detail, const QString& kind, int focus) {
-    wb.m.ErrSX = detail;
-    wb.m.ErrSN = procedure;
-    ErTrDB(wb, kind, focus);
-    return false;
-}
-
-bool isOneOf(const QString& op, std::initializer_list<const char*> ops) {
-    for (const char* o : ops)
-        if (op == QLatin1String(o))
-            return true;
-    return false;
-}
 
 void searchKindBack(FDtBs& d) {
     d.LblSrch.setText(d.SrchKnd == u"Field Search" || d.SrchKnd == u"SQL" ? d.SrchKnd : QStringLiteral("Character Search"));
@@ -105,7 +92,7 @@ bool recordChange(Workbench& wb, const QString& text, bool longText) {
     const DbEditState& e = d.Edt;
     const int type = e.ChngFldTyp.toInt();
     if (!d.DBCnnctn || !d.DBRcrdSet.isOpen() || e.ChngIdentity.isEmpty())
-        return report(wb, kRun, QString(), QStringLiteral("DBNOpn"), -1);
+        return editReport(wb, kRun, QString(), QStringLiteral("DBNOpn"), -1);
     QVariant value;
     if (longText) {
         value = wholeProgramText(wb);
@@ -134,9 +121,9 @@ bool rowAdd(Workbench& wb, const QString& text) {
     FDtBs& d = dtbsOf(wb);
     const DbEditState& e = d.Edt;
     if (!d.DBCnnctn || !d.DBRcrdSet.isOpen())
-        return report(wb, kRun, QString(), QStringLiteral("DBNOpn"), -1);
+        return editReport(wb, kRun, QString(), QStringLiteral("DBNOpn"), -1);
     if (d.KyTbl == d.DBRcrdSet.table() && !d.PKyFld.isEmpty() && !d.PKyFld.contains(e.ChngFldNm))
-        return report(wb, kRun, QStringLiteral("MainKeyColumn except    RowAdd  Need( MainKeyCancel ) "), QStringLiteral("DBTr"), 3);
+        return editReport(wb, kRun, QStringLiteral("MainKeyColumn except    RowAdd  Need( MainKeyCancel ) "), QStringLiteral("DBTr"), 3);
     QVariant value;
     if (!typedValue(wb, text, e.ChngFldTyp.toInt(), value))
         return false;
@@ -156,7 +143,7 @@ bool rowDelete(Workbench& wb) {
     FDtBs& d = dtbsOf(wb);
     const DbEditState& e = d.Edt;
     if (!d.DBCnnctn || !d.DBRcrdSet.isOpen())
-        return report(wb, kRun, QString(), QStringLiteral("DBNOpn"), -1);
+        return editReport(wb, kRun, QString(), QStringLiteral("DBNOpn"), -1);
     const qint64 first = e.FRAdd2.toLongLong(), last = e.FRAdd3.toLongLong();
     // The identities first, then the records last to first, in one transaction.
     std::vector<QVariantList> ids;
@@ -167,7 +154,7 @@ bool rowDelete(Workbench& wb) {
             ids.push_back(id);
     }
     if (ids.empty())
-        return report(wb, kRun, QString(), QStringLiteral("NRcrd"), 1);
+        return editReport(wb, kRun, QString(), QStringLiteral("NRcrd"), 1);
     RecordWriter w = writerFor(d);
     QString error;
     if (!w.remove(ids, error)) {
@@ -185,19 +172,19 @@ bool binaryChange(Workbench& wb, const QString& text) {
     FDtBs& d = dtbsOf(wb);
     QString field, rest, rowText, memText;
     if (!splitComma(text, field, rest) || !splitComma(rest, rowText, memText))
-        return report(wb, kRun, QStringLiteral("None [ , ]"), QStringLiteral("NTr"), 3);
+        return editReport(wb, kRun, QStringLiteral("None [ , ]"), QStringLiteral("NTr"), 3);
     if (field.isEmpty())
-        return report(wb, kRun, QStringLiteral("None ColumnName"), QStringLiteral("NTr"), 3);
+        return editReport(wb, kRun, QStringLiteral("None ColumnName"), QStringLiteral("NTr"), 3);
     if (rowText.isEmpty())
-        return report(wb, kRun, QStringLiteral("None Row"), QStringLiteral("NTr"), 3);
+        return editReport(wb, kRun, QStringLiteral("None Row"), QStringLiteral("NTr"), 3);
     if (memText.isEmpty())
-        return report(wb, kRun, QStringLiteral("None Memory No."), QStringLiteral("NTr"), 3);
+        return editReport(wb, kRun, QStringLiteral("None Memory No."), QStringLiteral("NTr"), 3);
     __int128 mem = -1, row = 0;
     if (!readExactInteger(memText, mem) || mem < 0 || mem > 3)
-        return report(wb, kRun, QStringLiteral("BnryM0--3"), QStringLiteral("NTr"), 3);
+        return editReport(wb, kRun, QStringLiteral("BnryM0--3"), QStringLiteral("NTr"), 3);
     const auto& b = wb.m.BnryM[size_t(mem)];
     if (b.BnryMSw == 0 && b.BnryMDt.isEmpty())
-        return report(wb, kRun, QStringLiteral("BnryM") + QString::number(int(mem)) + QStringLiteral("  None Data"), QStringLiteral("NTr"), 3);
+        return editReport(wb, kRun, QStringLiteral("BnryM") + QString::number(int(mem)) + QStringLiteral("  None Data"), QStringLiteral("NTr"), 3);
     d.Edt.BnrySN = field;
     // The whole table, every record, in its stable order.
     if (!DtBsOpn0(wb, editTable(d), QString()))
@@ -208,11 +195,11 @@ bool binaryChange(Workbench& wb, const QString& text) {
         if (fs[size_t(i)].name == field)
             at = i;
     if (at < 0 || !isBinaryType(fs[size_t(at)].type))
-        return report(wb, kRun, QStringLiteral("Field   Non BinaryType"), QStringLiteral("DBTr"), 3);
+        return editReport(wb, kRun, QStringLiteral("Field   Non BinaryType"), QStringLiteral("DBTr"), 3);
     if (d.DBRcrdSet.size() < 1)
-        return report(wb, kRun, QString(), QStringLiteral("NRcrd"), 1);
+        return editReport(wb, kRun, QString(), QStringLiteral("NRcrd"), 1);
     if (!readExactInteger(rowText, row) || row < 1 || row > d.DBRcrdSet.size())
-        return report(wb, kRun, QStringLiteral("not real Row"), QStringLiteral("NTr"), 3);
+        return editReport(wb, kRun, QStringLiteral("not real Row"), QStringLiteral("NTr"), 3);
     RecordWriter w = writerFor(d);
     QString error;
     if (!w.update({{d.DBRcrdSet.rowIdentity(qint64(row) - 1), field, b.BnryMDt}}, error)) {
@@ -262,17 +249,17 @@ bool structureChange(Workbench& wb, const QString& op, const QString& text) {
     int col = 1;
     if (op == u"ColumnAdd") {
         if (table.isEmpty())
-            return report(wb, kRun, QStringLiteral("TableName  Select"), QStringLiteral("NTr"), 1);
+            return editReport(wb, kRun, QStringLiteral("TableName  Select"), QStringLiteral("NTr"), 1);
         QString name, type;
         if (!splitComma(text, name, type))
             name = text.trimmed();
         if (name.isEmpty())
-            return report(wb, kRun, QStringLiteral("not real ColumnName"), QStringLiteral("NTr"), 3);
+            return editReport(wb, kRun, QStringLiteral("not real ColumnName"), QStringLiteral("NTr"), 3);
         if (type.isEmpty())
-            return report(wb, kRun, QStringLiteral("Non DataType"), QStringLiteral("NTr"), 3);
+            return editReport(wb, kRun, QStringLiteral("Non DataType"), QStringLiteral("NTr"), 3);
         const QString refusal = ddl::dataTypeRefusal(type, c.dialect());
         if (!refusal.isEmpty())
-            return report(wb, kRun, refusal, QStringLiteral("NTr"), 3);
+            return editReport(wb, kRun, refusal, QStringLiteral("NTr"), 3);
         ok = ddl::addColumn(c, table, name, type, error);
         result = QStringLiteral(" Field ") + name + QStringLiteral(" をAdd");
     } else if (op == u"ColumnDelete") {
@@ -296,7 +283,7 @@ bool structureChange(Workbench& wb, const QString& op, const QString& text) {
     } else if (op == u"TableAdd") {
         const QString name = definitionName(text);
         if (name.isEmpty())
-            return report(wb, kRun, QStringLiteral("Space or ( None Character"), QStringLiteral("NTr"), 3);
+            return editReport(wb, kRun, QStringLiteral("Space or ( None Character"), QStringLiteral("NTr"), 3);
         ok = ddl::createTable(c, text.trimmed(), error);
         result = QStringLiteral(" Table ") + text + QStringLiteral(" をAdd");
         if (ok)
@@ -307,19 +294,19 @@ bool structureChange(Workbench& wb, const QString& op, const QString& text) {
     } else if (op == u"OuterKeySet") {
         QString key, rest, outerTable, outerField;
         if (!splitComma(text, key, rest) || !splitComma(rest, outerTable, outerField))
-            return report(wb, kRun, QStringLiteral("None [ , ]"), QStringLiteral("NTr"), 3);
+            return editReport(wb, kRun, QStringLiteral("None [ , ]"), QStringLiteral("NTr"), 3);
         if (key.isEmpty())
-            return report(wb, kRun, QStringLiteral("not real OuterKeyName"), QStringLiteral("NTr"), 3);
+            return editReport(wb, kRun, QStringLiteral("not real OuterKeyName"), QStringLiteral("NTr"), 3);
         if (outerTable.isEmpty())
-            return report(wb, kRun, QStringLiteral("not real OuterTableName"), QStringLiteral("NTr"), 3);
+            return editReport(wb, kRun, QStringLiteral("not real OuterTableName"), QStringLiteral("NTr"), 3);
         if (outerField.isEmpty())
-            return report(wb, kRun, QStringLiteral("not real OuterColumnName"), QStringLiteral("NTr"), 3);
+            return editReport(wb, kRun, QStringLiteral("not real OuterColumnName"), QStringLiteral("NTr"), 3);
         ok = ddl::addForeignKey(c, table, key, e.ChngFldNm, outerTable, outerField, error);
         result = u' ' + e.ChngFldNm + QStringLiteral(" OuterKey  Set");
     } else {   // the releases
         const QString name = text.trimmed();
         if (name.isEmpty())
-            return report(wb, kRun, QStringLiteral("None ConditionName"), QStringLiteral("NTr"), 3);
+            return editReport(wb, kRun, QStringLiteral("None ConditionName"), QStringLiteral("NTr"), 3);
         ok = ddl::dropConstraint(c, table, name, error);
         result = QStringLiteral(" KeyCancel");
     }
@@ -346,16 +333,16 @@ void DtBsVrRc(Workbench& wb, const QString& text) {
     }
     const bool record = isOneOf(op, {"RecordChange", "LongTextChange", "RowAdd", "RowDelete", "BinaryChange"});
     if (!dbWritable(d, !record)) {
-        report(wb, kRun, QStringLiteral("Data   No Change File"), QStringLiteral("ErMsg"), 1);
+        editReport(wb, kRun, QStringLiteral("Data   No Change File"), QStringLiteral("ErMsg"), 1);
         return;
     }
     if (!record) {
         if (text.isEmpty()) {
-            report(wb, kRun, QStringLiteral("None Character"), QStringLiteral("NTr"), 3);
+            editReport(wb, kRun, QStringLiteral("None Character"), QStringLiteral("NTr"), 3);
             return;
         }
         if (text.trimmed().isEmpty()) {
-            report(wb, kRun, QStringLiteral("None Character (Space)"), QStringLiteral("NTr"), 3);
+            editReport(wb, kRun, QStringLiteral("None Character (Space)"), QStringLiteral("NTr"), 3);
             return;
         }
     }
@@ -400,20 +387,20 @@ void NRcrdAddTr(Workbench& wb, const QString& text) {
     FDtBs& d = dtbsOf(wb);
     const QString proc = QStringLiteral("NRcrdAddTr");
     if (!dbWritable(d, false)) {
-        report(wb, proc, QStringLiteral("Data   No Change File"), QStringLiteral("ErMsg"), 1);
+        editReport(wb, proc, QStringLiteral("Data   No Change File"), QStringLiteral("ErMsg"), 1);
         return;
     }
     QString xText, nText;
     if (!splitComma(text, xText, nText)) {
-        report(wb, proc, QStringLiteral("None [ , ] "), QStringLiteral("NTr"), 3);
+        editReport(wb, proc, QStringLiteral("None [ , ] "), QStringLiteral("NTr"), 3);
         return;
     }
     if (xText.isEmpty()) {
-        report(wb, proc, QStringLiteral("None X "), QStringLiteral("NTr"), 3);
+        editReport(wb, proc, QStringLiteral("None X "), QStringLiteral("NTr"), 3);
         return;
     }
     if (nText.isEmpty()) {
-        report(wb, proc, QStringLiteral("None N "), QStringLiteral("NTr"), 3);
+        editReport(wb, proc, QStringLiteral("None N "), QStringLiteral("NTr"), 3);
         return;
     }
     DbEditState& e = d.Edt;
@@ -424,34 +411,34 @@ void NRcrdAddTr(Workbench& wb, const QString& text) {
     const bool asText = type == fieldtype::Char || type == fieldtype::WChar || type == fieldtype::VarChar
         || type == fieldtype::VarWChar || isLongTextType(type);
     if (!number && !asText) {
-        report(wb, proc, QStringLiteral("DataType [Integer(2B,4B), RealNumber(8B), Text(1--255B)]"), QStringLiteral("NTr"), 3);
+        editReport(wb, proc, QStringLiteral("DataType [Integer(2B,4B), RealNumber(8B), Text(1--255B)]"), QStringLiteral("NTr"), 3);
         return;
     }
     __int128 x = 0, n = 0;
     const QString incorrect = QStringLiteral("IntegerType  Incorrect [") + text + u']';
     if (!seriesNumber(xText, x) || !seriesNumber(nText, n)) {
         const NumberSyntax bad = scanNumberSyntax(!scanNumberSyntax(xText).ok ? xText : nText);
-        report(wb, proc, bad.ok || bad.overflow ? incorrect : bad.detail, QStringLiteral("NTr"), 3);
+        editReport(wb, proc, bad.ok || bad.overflow ? incorrect : bad.detail, QStringLiteral("NTr"), 3);
         return;
     }
     if (n <= 0) {
-        report(wb, proc, QStringLiteral("0 < N"), QStringLiteral("NTr"), 3);
+        editReport(wb, proc, QStringLiteral("0 < N"), QStringLiteral("NTr"), 3);
         return;
     }
     constexpr qint64 kMaxRows = 100000000;
     if (n > kMaxRows) {
-        report(wb, proc, QStringLiteral("N <= 100000000"), QStringLiteral("NTr"), 3);
+        editReport(wb, proc, QStringLiteral("N <= 100000000"), QStringLiteral("NTr"), 3);
         return;
     }
     __int128 low = std::numeric_limits<qint64>::min(), high = std::numeric_limits<qint64>::max();
     dbIntegerRange(type, low, high);
     high = std::min<__int128>(high, std::numeric_limits<qint64>::max());
     if (x < low || x + n - 1 > high) {
-        report(wb, proc, incorrect, QStringLiteral("NTr"), 3);
+        editReport(wb, proc, incorrect, QStringLiteral("NTr"), 3);
         return;
     }
     if (!d.DBCnnctn || !d.DBRcrdSet.isOpen()) {
-        report(wb, proc, QString(), QStringLiteral("DBNOpn"), -1);
+        editReport(wb, proc, QString(), QStringLiteral("DBNOpn"), -1);
         return;
     }
     RecordWriter w = writerFor(d);
