@@ -2,6 +2,7 @@
 // from a 100 MB CSV file (time and memory growth, beside awk adding a front column), and the
 // copy of a table of a million rows from one SQLite file into another ("MDB Copy"), beside
 // SQLite's own ATTACH and CREATE TABLE ... AS SELECT through its C API.
+#include "bench/db/db_bench_support.h"
 #include "db/connection.h"
 #include "db/csv_columns.h"
 #include "db/grid_paste.h"
@@ -22,16 +23,6 @@
 
 namespace {
 constexpr int kRows = 1000000;
-
-long rssKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return 0;
-}
 
 void makeCsv(const QString& path, qint64 bytes) {
     QFile f(path);
@@ -58,7 +49,7 @@ void csvFigures(const QTemporaryDir& dir) {
         {"rear column add", true, CsvColumnEnd::Rear},
     };
     for (const Case& c : cases) {
-        const long before = rssKb();
+        const long before = db_bench::rssKb();
         QElapsedTimer t;
         t.start();
         QFile in(src);
@@ -68,9 +59,9 @@ void csvFigures(const QTemporaryDir& dir) {
         const CsvColumnResult r = addCsvColumn(in, out, QStringLiteral("added"), c.end);
         out.commit();
         const double s = t.elapsed() / 1000.0;
-        std::printf("CSV %-18s 100 MB: %.2f s, memory +%ld MB (status %d)\n", c.what, s, (rssKb() - before) / 1024, int(r.status));
+        std::printf("CSV %-18s 100 MB: %.2f s, memory +%ld MB (status %d)\n", c.what, s, (db_bench::rssKb() - before) / 1024, int(r.status));
         // ... and the delete of the column just added.
-        const long before2 = rssKb();
+        const long before2 = db_bench::rssKb();
         t.restart();
         QFile in2(dst);
         in2.open(QIODevice::ReadOnly);
@@ -80,7 +71,7 @@ void csvFigures(const QTemporaryDir& dir) {
         back.commit();
         std::printf("CSV %-18s 100 MB: %.2f s, memory +%ld MB (status %d)\n",
                     c.end == CsvColumnEnd::Front ? "front column delete" : "rear column delete", t.elapsed() / 1000.0,
-                    (rssKb() - before2) / 1024, int(r2.status));
+                    (db_bench::rssKb() - before2) / 1024, int(r2.status));
     }
     QElapsedTimer t;
     t.start();
@@ -91,32 +82,9 @@ void csvFigures(const QTemporaryDir& dir) {
     std::printf("awk front column (no quotes followed): %.2f s\n", t.elapsed() / 1000.0);
 }
 
-void makeSqlite(const QString& path) {
-    sqlite3* h = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &h);
-    sqlite3_exec(h, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"
-                    "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TEXT, r REAL);", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO t VALUES (?, ?, ?, ?)", -1, &st, nullptr);
-    char a[32], b[32];
-    for (int i = 1; i <= kRows; ++i) {
-        std::snprintf(a, sizeof a, "name %d", i);
-        std::snprintf(b, sizeof b, "text %d", i * 7);
-        sqlite3_bind_int(st, 1, i);
-        sqlite3_bind_text(st, 2, a, -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, b, -1, SQLITE_STATIC);
-        sqlite3_bind_double(st, 4, i * 0.5);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(h);
-}
-
 void tableCopyFigures(const QTemporaryDir& dir) {
     const QString src = dir.filePath(QStringLiteral("src.sqlite"));
-    makeSqlite(src);
+    db_bench::makeSqliteTable(src, kRows);
     // The reference: SQLite's C API, one connection, ATTACH and CREATE TABLE AS.
     const QString ref = dir.filePath(QStringLiteral("ref.sqlite"));
     {

@@ -3,6 +3,7 @@
 // of 10,000 cells written by identity in batches; each beside the provider doing the same in
 // one plain statement (SQLite through its C API, PostgreSQL through the same ODBC connection
 // when TOVEXE_PG_SOCKET names a cluster, as scripts/pg-cluster start prints).
+#include "bench/db/db_bench_support.h"
 #include "db/connection.h"
 #include "db/odbc_dsn.h"
 #include "db/record_writer.h"
@@ -115,22 +116,10 @@ int main(int argc, char** argv) {
     });
     lite.reset();
 
-    const QString socket = qEnvironmentVariable("TOVEXE_PG_SOCKET");
-    if (socket.isEmpty()) {
-        std::printf("PostgreSQL: TOVEXE_PG_SOCKET not set (scripts/pg-cluster start), skipped\n");
-        return 0;
-    }
-    QString cs;
-    buildOdbcString({{QStringLiteral("DRIVER"), QStringLiteral("PostgreSQL Unicode")}, {QStringLiteral("Servername"), socket},
-                     {QStringLiteral("Port"), qEnvironmentVariable("TOVEXE_PG_PORT", QStringLiteral("5432"))},
-                     {QStringLiteral("Database"), QStringLiteral("tovexe")}, {QStringLiteral("Username"), QStringLiteral("tovexe")},
-                     {QStringLiteral("UseDeclareFetch"), QStringLiteral("1")}, {QStringLiteral("BoolsAsChar"), QStringLiteral("0")}},
-                    cs);
-    auto pg = DbConnection::openOdbc(cs, error);
-    if (!pg) {
-        std::printf("PostgreSQL: %s\n", qPrintable(error));
-        return 1;
-    }
+    bool skipped = false;
+    auto pg = db_bench::openBenchPostgres(skipped);
+    if (!pg)
+        return skipped ? 0 : 1;
     run(*pg, QStringLiteral("DROP TABLE IF EXISTS n"));
     run(*pg, QStringLiteral("DROP TABLE IF EXISTS t"));
     figures("PostgreSQL", *pg, [&](const QString& what) {

@@ -2,6 +2,7 @@
 // first page, the jump to the last row, and the memory a scroll from top to bottom adds,
 // beside the time SQLite itself takes to list the row ids. With TOVEXE_PG_SOCKET set, the
 // same over the PostgreSQL cluster it names (psqlODBC).
+#include "bench/db/db_bench_support.h"
 #include "db/connection.h"
 #include "db/odbc_dsn.h"
 #include "db/record_set.h"
@@ -15,39 +16,6 @@
 
 namespace {
 constexpr int kRows = 1000000;
-
-long rssKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return 0;
-}
-
-void makeSqlite(const QString& path) {
-    sqlite3* h = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &h);
-    sqlite3_exec(h, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"
-                    "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TEXT, r REAL);", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO t VALUES (?, ?, ?, ?)", -1, &st, nullptr);
-    char a[32], b[32];
-    for (int i = 1; i <= kRows; ++i) {
-        std::snprintf(a, sizeof a, "name %d", i);
-        std::snprintf(b, sizeof b, "text %d", i * 7);
-        sqlite3_bind_int(st, 1, i);
-        sqlite3_bind_text(st, 2, a, -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, b, -1, SQLITE_STATIC);
-        sqlite3_bind_double(st, 4, i * 0.5);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(h);
-}
 
 double sqliteRowids(const QString& path) {
     sqlite3* h = nullptr;
@@ -65,7 +33,7 @@ double sqliteRowids(const QString& path) {
 }
 
 void measure(const char* name, DbConnection& c, double reference, const char* referenceName) {
-    const long rss0 = rssKb();
+    const long rss0 = db_bench::rssKb();
     QElapsedTimer t;
     t.start();
     RecordSet rs;
@@ -81,12 +49,12 @@ void measure(const char* name, DbConnection& c, double reference, const char* re
     t.restart();
     rs.value(rs.size() - 1, 1);
     const double end = t.nsecsElapsed() / 1e9;
-    const long rssOpen = rssKb();
+    const long rssOpen = db_bench::rssKb();
     t.restart();
     for (qint64 r = 0; r < rs.size(); r += 37)
         rs.value(r, 1);
     const double scroll = t.nsecsElapsed() / 1e9;
-    const long rssScroll = rssKb();
+    const long rssScroll = db_bench::rssKb();
     std::printf("%-10s rows %lld  first page %.3f s (%.1fx %s %.3f s)  End %.3f s  scroll %.2f s  "
                 "memory +%ld MB open, +%ld MB after the scroll\n",
                 name, (long long)rs.size(), first, first / reference, referenceName, reference, end, scroll,
@@ -98,7 +66,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.sqlite"));
-    makeSqlite(path);
+    db_bench::makeSqliteTable(path, kRows);
     const double rowids = sqliteRowids(path);
     QString error;
     auto c = DbConnection::openSqlite(path, error);
@@ -109,25 +77,10 @@ int main(int argc, char** argv) {
     measure("SQLite", *c, rowids, "sqlite3 SELECT rowid");
     c.reset();
 
-    const QString socket = qEnvironmentVariable("TOVEXE_PG_SOCKET");
-    if (socket.isEmpty()) {
-        std::printf("PostgreSQL: skipped (TOVEXE_PG_SOCKET not set; see scripts/pg-cluster)\n");
-        return 0;
-    }
-    QString cs;
-    buildOdbcString({{QStringLiteral("DRIVER"), QStringLiteral("PostgreSQL Unicode")},
-                     {QStringLiteral("Servername"), socket},
-                     {QStringLiteral("Port"), qEnvironmentVariable("TOVEXE_PG_PORT", QStringLiteral("5432"))},
-                     {QStringLiteral("Database"), QStringLiteral("tovexe")},
-                     {QStringLiteral("Username"), QStringLiteral("tovexe")},
-                     {QStringLiteral("UseDeclareFetch"), QStringLiteral("1")},
-                     {QStringLiteral("BoolsAsChar"), QStringLiteral("0")}},
-                    cs);
-    auto pg = DbConnection::openOdbc(cs, error);
-    if (!pg) {
-        std::printf("PostgreSQL: %s\n", qPrintable(error));
-        return 1;
-    }
+    bool skipped = false;
+    auto pg = db_bench::openBenchPostgres(skipped);
+    if (!pg)
+        return skipped ? 0 : 1;
     QSqlQuery q = pg->newQuery();
     pg->exec(q, QStringLiteral("DROP TABLE IF EXISTS t"), {}, error);
     pg->exec(q, QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TEXT, r DOUBLE PRECISION)"), {}, error);

@@ -5,6 +5,7 @@
 // memory each adds. With TOVEXE_PG_SOCKET set, the same over that PostgreSQL cluster.
 #include "core/settings_apply.h"
 #include "core/workbench.h"
+#include "bench/db/db_bench_support.h"
 #include "db/connection.h"
 #include "db/db_search.h"
 #include "db/dtbs.h"
@@ -25,16 +26,6 @@
 
 namespace {
 constexpr int kRows = 1000000;
-
-long rssKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return 0;
-}
 
 void makeSqlite(const QString& path) {
     sqlite3* h = nullptr;
@@ -91,7 +82,7 @@ void firstPage(RecordSet& rs) {
 
 void figure(const char* provider, const char* what, double alone, const char* aloneName,
             const std::function<bool(QString&)>& work) {
-    const long rss0 = rssKb();
+    const long rss0 = db_bench::rssKb();
     QElapsedTimer t;
     t.start();
     QString error;
@@ -101,7 +92,7 @@ void figure(const char* provider, const char* what, double alone, const char* al
     }
     const double s = t.nsecsElapsed() / 1e9;
     std::printf("%-10s %-22s %.3f s  (%.2fx %s %.3f s)  memory +%ld MB\n", provider, what, s, s / alone, aloneName, alone,
-                (rssKb() - rss0) / 1024);
+                (db_bench::rssKb() - rss0) / 1024);
 }
 
 void measure(const char* provider, DbConnection& c, double sortAlone, double searchAlone, const char* aloneName) {
@@ -157,14 +148,14 @@ void columnTools(const QString& path) {
     d.CmbFldVw.setText(QStringLiteral("*"));
     FldVwEntr(wb);
     for (int box : {15, 14}) {
-        const long rss0 = rssKb();
+        const long rss0 = db_bench::rssKb();
         QElapsedTimer t;
         t.start();
         box == 15 ? eqRcrdSumMenu(wb) : eachRcrdPsMenu(wb);
         d.TInputDtBs.setText(box == 15 ? QStringLiteral("1,E,2,3") : QStringLiteral("1,E,1,2,2"));
         TInputRtrn(wb);
         std::printf("%-10s %-22s %.3f s  memory +%ld MB  %s\n", "SQLite", box == 15 ? "EqRcrdSum, 1 M rows" : "EachRcrdPs, 1 M rows",
-                    t.nsecsElapsed() / 1e9, (rssKb() - rss0) / 1024, d.ErrFlg ? qPrintable(d.LMssg2.text()) : "");
+                    t.nsecsElapsed() / 1e9, (db_bench::rssKb() - rss0) / 1024, d.ErrFlg ? qPrintable(d.LMssg2.text()) : "");
     }
 }
 
@@ -188,25 +179,10 @@ int main(int argc, char** argv) {
     c.reset();
     columnTools(path);
 
-    const QString socket = qEnvironmentVariable("TOVEXE_PG_SOCKET");
-    if (socket.isEmpty()) {
-        std::printf("PostgreSQL: skipped (TOVEXE_PG_SOCKET not set; see scripts/pg-cluster)\n");
-        return 0;
-    }
-    QString cs;
-    buildOdbcString({{QStringLiteral("DRIVER"), QStringLiteral("PostgreSQL Unicode")},
-                     {QStringLiteral("Servername"), socket},
-                     {QStringLiteral("Port"), qEnvironmentVariable("TOVEXE_PG_PORT", QStringLiteral("5432"))},
-                     {QStringLiteral("Database"), QStringLiteral("tovexe")},
-                     {QStringLiteral("Username"), QStringLiteral("tovexe")},
-                     {QStringLiteral("UseDeclareFetch"), QStringLiteral("1")},
-                     {QStringLiteral("BoolsAsChar"), QStringLiteral("0")}},
-                    cs);
-    auto pg = DbConnection::openOdbc(cs, error);
-    if (!pg) {
-        std::printf("PostgreSQL: %s\n", qPrintable(error));
-        return 1;
-    }
+    bool skipped = false;
+    auto pg = db_bench::openBenchPostgres(skipped);
+    if (!pg)
+        return skipped ? 0 : 1;
     QSqlQuery q = pg->newQuery();
     pg->exec(q, QStringLiteral("DROP TABLE IF EXISTS t"), {}, error);
     pg->exec(q, QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, r DOUBLE PRECISION)"), {}, error);
