@@ -182,12 +182,15 @@ bool RecordWriter::updateBatch(const QStringList& fields, const std::vector<std:
     return true;
 }
 
+bool RecordWriter::writable(QString& error) const {
+    if (!identity_.readOnly())
+        return true;
+    error = QStringLiteral("Data   No Change File");
+    return false;
+}
+
 bool RecordWriter::update(const std::vector<Cell>& cells, QString& error) {
-    if (identity_.readOnly()) {
-        error = QStringLiteral("Data   No Change File");
-        return false;
-    }
-    if (!columnTypes(error))
+    if (!writable(error) || !columnTypes(error))
         return false;
     // The records in order of their first cell, each with its fields and values.
     struct Rec {
@@ -238,11 +241,7 @@ bool RecordWriter::update(const std::vector<Cell>& cells, QString& error) {
 }
 
 bool RecordWriter::insert(const QStringList& fields, const std::vector<QVariantList>& rows, QString& error) {
-    if (identity_.readOnly()) {
-        error = QStringLiteral("Data   No Change File");
-        return false;
-    }
-    if (!columnTypes(error))
+    if (!writable(error) || !columnTypes(error))
         return false;
     QStringList cols, marks;
     for (const QString& f : fields) {
@@ -294,10 +293,8 @@ bool RecordWriter::insert(const QStringList& fields, const std::vector<QVariantL
 }
 
 bool RecordWriter::insertSeries(const QString& field, qint64 first, qint64 count, bool asText, QString& error) {
-    if (identity_.readOnly()) {
-        error = QStringLiteral("Data   No Change File");
+    if (!writable(error))
         return false;
-    }
     if (count <= 0)
         return true;
     const QString col = conn_.quote(field);
@@ -333,11 +330,7 @@ bool RecordWriter::insertSeries(const QString& field, qint64 first, qint64 count
 }
 
 bool RecordWriter::remove(const std::vector<QVariantList>& identities, QString& error) {
-    if (identity_.readOnly()) {
-        error = QStringLiteral("Data   No Change File");
-        return false;
-    }
-    if (!columnTypes(error))
+    if (!writable(error) || !columnTypes(error))
         return false;
     const int keys = int(identity_.columns.size());
     RecordChange change;

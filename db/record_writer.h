@@ -61,6 +61,7 @@ public:
     static constexpr int kMaxServerParams = 4000;
 
 private:
+    bool writable(QString& error) const;   // false ("Data   No Change File") without identity
     bool columnTypes(QString& error);
     QString columnType(const QString& column) const;   // PostgreSQL: the column's type text
     QString mark(const QString& column) const;         // "?" or "CAST(? AS type)"
