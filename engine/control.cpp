@@ -15,18 +15,13 @@ int32_t Engine::jump(bool call) {
   const uint8_t c = call ? 'C' : 'G';
   beginCommand(c);
   int32_t n;
-  ParsedOperand& slot = parsedSlot(p);
-  if (slot.at == p) {
-    p = slot.next;
-    n = slot.value;
-  } else {
-    const long at = p;
-    const bool plainDigits = isDigit(this->at(p + 1));
-    if (readLabel(n, call ? err::kCallRange : err::kGotoRange) != kGoOn) return code::kError;
-    if (plainDigits) {
-      slot.at = static_cast<int32_t>(at);
-      slot.next = static_cast<int32_t>(p);
-      slot.value = n;
+  const bool plainDigits = isDigit(at(p + 1));
+  if (readLabel(n, call ? err::kCallRange : err::kGotoRange) != kGoOn) return code::kError;
+  if (plainDigits) {
+    if (Decoded* d = decodedEntry()) {
+      d->kind = call ? kCall : kJump;
+      d->last = static_cast<int32_t>(p);
+      d->value = n;
     }
   }
   if (call) {

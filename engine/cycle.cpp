@@ -4,7 +4,18 @@
 
 namespace qmx {
 
+// The position and the step counter live in locals here (nothing a store can reach), and
+// go back into the members around every handler that reads or moves them.
 __attribute__((flatten)) int32_t Engine::run() {
+  long at = p;
+  long steps = count;
+  const long last = end;
+  const long first = start;
+  const long most = budget;
+  const bool stopped = stop;
+  Decoded* const table = slots;
+  const long mask = slotMask;
+  uint64_t tableKey = epochKey;  // changes only inside a handler ("u;")
   for (;;) {
     // The exponent field decides: 0 is zero or denormal, 0x7FFF infinite or not a number.
     uint16_t signExponent;
@@ -16,64 +27,160 @@ __attribute__((flatten)) int32_t Engine::run() {
         if (signExponent != 0 || significand != 0) tmp = 0;  // -0 and denormals: exactly 0
       } else {
         tmp = 0;
+        p = at;
+        count = steps;
         beginCommand(static_cast<uint8_t>(command));
-        return fail(err::kNotNumber, p);
+        return fail(err::kNotNumber, at);
       }
     }
-    if (count >= budget) {
-      tmpD[tmpd::kStepTotal] += count;
+    if (steps >= most) {
+      tmpD[tmpd::kStepTotal] += steps;
       count = 0;
+      p = at;
       return code::kYield;
     }
-    ++count;
-    if (stop) return code::kStop;
+    ++steps;
+    if (stopped) {
+      p = at;
+      count = steps;
+      return code::kStop;
+    }
     if (kDecodeCommands) {
-      Decoded& d = decodedSlot(p);
-      if (d.from == p && d.last < end) {
+      const Decoded& d = table[at & mask];
+      if (d.key == (tableKey | static_cast<uint32_t>(at)) && d.last < last) {
         const uint8_t c = d.c;
         command = c;
-        if (d.kind == kLiteral) {
-          keepPrevious();
-          tmpI[tmpi::kLiteralNegative] = c == '-' ? 1 : 0;
-          std::memcpy(&tmp, d.image, kExtendedBytes);
-          if (d.shadowSet) tmpI[tmpi::kShadow] = d.value;
-          p = d.last;
-          continue;
+        switch (d.kind) {
+          case kLiteral:
+            keepPrevious();
+            tmpI[tmpi::kLiteralNegative] = c == '-' ? 1 : 0;
+            std::memcpy(&tmp, d.image, kExtendedBytes);
+            if (d.flag) tmpI[tmpi::kShadow] = d.value;
+            at = d.last;
+            continue;
+          case kRecallM:
+            beginCommand(c);
+            keepPrevious();
+            tmpI[tmpi::kShadow] = mmryM[d.value];
+            setTmpInteger(mmryM[d.value]);
+            at = d.last;
+            continue;
+          case kRecallN:
+            beginCommand(c);
+            keepPrevious();
+            setTmpFromDouble(mmryN[d.value]);
+            at = d.last;
+            continue;
+          case kRecallX:
+            beginCommand(c);
+            keepPrevious();
+            tmpFromX(d.value);
+            at = d.last;
+            continue;
+          case kStoreM:
+            beginCommand(c);
+            mmryM[d.value] = tmpI[tmpi::kShadow];
+            at = d.last;
+            continue;
+          case kStoreN:
+            beginCommand(c);
+            mmryN[d.value] = tmpAsDouble();
+            at = d.last;
+            continue;
+          case kStoreX:
+            beginCommand(c);
+            tmpToX(d.value);
+            at = d.last;
+            continue;
+          case kMemory:
+            memoryAction(c, d.modifier, d.value);
+            at = d.last;
+            continue;
+          case kJump: {
+            // A missing label is reported by the handler, which reads the command again.
+            const int32_t target = lblPtD[d.value];
+            if (target <= 0 || target > last || target < first) break;
+            beginCommand(c);
+            at = target;
+            continue;
+          }
+          case kCall: {
+            int32_t& top = callPtD[callptd::kTop];
+            const int32_t target = lblPtD[d.value];
+            if (top >= callptd::kTopFull || target <= 0 || target > last || target < first) break;
+            beginCommand(c);
+            top += 4;
+            callPtD[top / 4] = d.last;
+            at = target;
+            continue;
+          }
+          case kLoop: {
+            // The pass that ends the loop takes the handler (the skip mark may fail).
+            const uint8_t bank = d.modifier;
+            const int32_t k = d.value;
+            if (memoryDifference(bank, k) == 0) break;
+            stepLoop(bank, d.flag, k);
+            beginCommand('L');
+            cmd[1] = bank;
+            cmd[3] = d.flag;
+            at = d.last + 1;  // the skip mark
+            continue;
+          }
+          case kOperator: {
+            p = d.at;
+            const int32_t r = applyOperator(c);
+            if (r != kGoOn) {
+              count = steps;
+              return r;
+            }
+            at = d.last;
+            continue;
+          }
+          case kPass:
+            at = d.last;
+            continue;
+          default: {
+            fetchFrom = at;
+            p = d.at;
+            count = steps;
+            const int32_t r = dispatch(c);
+            if (r != kGoOn) return r;
+            at = p;
+            steps = count;
+            tableKey = epochKey;
+            continue;
+          }
         }
-        if (d.kind == kMemory) {
-          memoryAction(c, d.modifier, d.value);
-          p = d.last;
-          continue;
-        }
-        fetchFrom = p;
-        p = d.at;
-        const int32_t r = dispatch(c);
-        if (r != kGoOn) return r;
-        continue;
       }
     }
-    const long from = p;
+    const long from = at;
     uint8_t c;
     for (;;) {
-      if (p >= end) {
-        --count;
+      if (at >= last) {
+        p = at;
+        count = steps - 1;
         return code::kTextEnd;
       }
-      c = text[++p];
+      c = text[++at];
       if (c != ' ' && c != '\r' && c != '\n') break;
     }
     command = c;
     if (kDecodeCommands) {
-      Decoded& d = decodedSlot(from);
-      d.from = static_cast<int32_t>(from);
-      d.at = static_cast<int32_t>(p);
-      d.last = static_cast<int32_t>(p);
+      Decoded& d = table[from & mask];
+      d.key = tableKey | static_cast<uint32_t>(from);
+      d.at = static_cast<int32_t>(at);
+      d.last = static_cast<int32_t>(at);
       d.c = c;
-      d.kind = kFetched;
+      d.kind = c == '_' ? kPass : kFetched;
       fetchFrom = from;
     }
+    p = at;
+    count = steps;
     const int32_t r = dispatch(c);
     if (r != kGoOn) return r;
+    at = p;
+    steps = count;
+    tableKey = epochKey;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/decoded.h"
 #include "engine/sbdl.h"
 
 namespace qmx {
@@ -12,8 +13,9 @@ namespace qmx {
 // A handler returns kGoOn to continue with the next command, else the code to return.
 constexpr int32_t kGoOn = -1;
 
-// The table of decoded commands (see Engine::decoded); a build without it runs every
-// command from its characters, for comparing the two.
+// The table of decoded commands (engine/decoded.h) and the shortcuts past the x87; a build
+// without them runs every command from its characters and through the x87, for comparing
+// the two.
 #ifndef QMX_DECODE_COMMANDS
 #define QMX_DECODE_COMMANDS 1
 #endif
@@ -52,61 +54,29 @@ struct Engine {
   bool stop = false;   // PgCtl[190] was set at entry
   uint8_t cmd[4] = {0, 0, 0, 0};  // characters of the current command, for error cells
 
-  // Operands of "G", "C" and "L" already read in this call, by the offset of their
-  // command character: a loop runs the same few commands again and again, and reading
-  // the digits each time is most of their cost. Only the plain-digit forms that were
-  // read without error are kept; they depend on the program bytes alone, which change
-  // only through "u;" (which empties the table). The table lives in this per-call object
-  // and starts empty on every call.
-  struct ParsedOperand {
-    int32_t at = -1;   // offset of the command character, -1 for an empty slot
-    int32_t next = 0;  // position after the operand
-    int32_t value = 0; // label number, or memory index
-    uint8_t bank = 0;  // "L": the memory family
-    uint8_t step = 0;  // "L": I, D or *
-  };
-  static constexpr int kParsedSlots = 16;
-  ParsedOperand parsed[kParsedSlots] = {};
-  ParsedOperand& parsedSlot(long at) { return parsed[at & (kParsedSlots - 1)]; }
-  void forgetParsed() {
-    for (ParsedOperand& slot : parsed) slot.at = -1;
-    for (Decoded& slot : decoded.slots) slot.from = kNoFetch;
-  }
-
-  // Commands already fetched in this call, by the position the fetch started from: where
-  // the command character is (after the blanks), and for integer literals and memory
-  // commands with a digit index what they decoded to and where they end. An entry holds
-  // while the program bytes are unchanged (within a call only "u;" changes them, and it
-  // empties the table) and only when the range end lies beyond the command's last
-  // character: everything the command read, including the character after it, is then a
-  // program byte. Like `parsed`, the table starts empty on every call.
-  enum DecodedKind : uint8_t { kFetched, kLiteral, kMemory };
-  static constexpr int32_t kNoFetch = -2147483647 - 1;
-  struct Decoded {
-    int32_t from = kNoFetch;  // position before the fetch (at least -1), kNoFetch when empty
-    int32_t at;         // offset of the command character
-    int32_t last;       // offset of the command's last character
-    uint8_t c;          // the command character
-    uint8_t kind;       // DecodedKind
-    uint8_t modifier;   // kMemory: i, d, I, D, C or 0
-    bool shadowSet;     // kLiteral: TmpI[3] takes `value`
-    int32_t value;      // kMemory: the index; kLiteral: the int32 value
-    uint8_t image[kExtendedBytes];  // kLiteral: the value in the 80-bit format
-  };
-  static constexpr int kDecodedSlots = 128;
-  struct DecodedTable {
-    Decoded slots[kDecodedSlots];
-    DecodedTable() {}  // sets only `from` of each slot
-  };
-  DecodedTable decoded{};
+  // The table of decoded commands (engine/decoded.h), bound by SbDl: the slots, the mask
+  // of their count, and the key of this table's current contents.
+  Decoded* slots = nullptr;
+  long slotMask = 0;
+  uint32_t* epoch = nullptr;
+  uint64_t epochKey = 0;
   long fetchFrom = -1;  // position before the fetch of the running command
-  Decoded& decodedSlot(long from) { return decoded.slots[from & (kDecodedSlots - 1)]; }
+  Decoded& decodedSlot(long from) { return slots[from & slotMask]; }
+  uint64_t keyOf(long from) const { return epochKey | static_cast<uint32_t>(from); }
+  // Every entry is dropped: the program bytes changed.
+  void forgetDecoded() {
+    if (++*epoch == 0) {
+      for (long i = 0; i <= slotMask; ++i) slots[i].key = 0;
+      *epoch = 1;
+    }
+    epochKey = static_cast<uint64_t>(*epoch) << 32;
+  }
   // Called by a handler after reading its whole command without error (p is on its last
   // character): the entry of the running command, or nullptr when it cannot be kept.
   Decoded* decodedEntry() {
     if (!kDecodeCommands || p >= end) return nullptr;
     Decoded& d = decodedSlot(fetchFrom);
-    return d.from == fetchFrom ? &d : nullptr;
+    return d.key == keyOf(fetchFrom) ? &d : nullptr;
   }
 
   // --- lent-array access ---
@@ -165,6 +135,33 @@ struct Engine {
     std::memcpy(t + 8, &signExponent, 2);
   }
 
+  // True with tmp's exact value in d when tmp is zero or a normal number that a 64-bit real
+  // holds exactly (its 11 low significand bits zero, its exponent in the real's normal
+  // range): read from the 80-bit image without the x87.
+  bool tmpIsExactDouble(double& d) const {
+    uint64_t significand;
+    uint16_t signExponent;
+    std::memcpy(&significand, &tmp, 8);
+    std::memcpy(&signExponent, reinterpret_cast<const uint8_t*>(&tmp) + 8, 2);
+    const uint32_t exponent = signExponent & 0x7FFFu;
+    uint64_t bits = static_cast<uint64_t>(signExponent & 0x8000u) << 48;
+    if (exponent == 0 && significand == 0) {
+      std::memcpy(&d, &bits, 8);
+      return true;
+    }
+    if ((significand & 0x7FF) != 0 || (significand >> 63) == 0) return false;
+    if (exponent < 16383 - 1022 || exponent > 16383 + 1023) return false;
+    bits |= static_cast<uint64_t>(exponent - 16383 + 1023) << 52;
+    bits |= (significand >> 11) & ((uint64_t(1) << 52) - 1);
+    std::memcpy(&d, &bits, 8);
+    return true;
+  }
+  // tmp rounded to a 64-bit real.
+  double tmpAsDouble() const {
+    double d;
+    return kDecodeCommands && tmpIsExactDouble(d) ? d : static_cast<double>(tmp);
+  }
+
   // --- entry and return (entry.cpp) ---
   int32_t enter(int32_t mode);
   int32_t finish(int32_t code);
@@ -194,11 +191,23 @@ struct Engine {
   int32_t binary();
   int32_t completeMulDiv(int32_t where);
   void completeAddSub();
-  int32_t operatorCommand(uint8_t c);
+  int32_t operatorCommand(uint8_t c);  // also decodes the command
+  int32_t applyOperator(uint8_t c);
   int32_t openBracket();
   int32_t closeBracket();
 
   // --- functions (functions.cpp, hyperbolic.cpp) ---
+  // The last argument beyond pi/4 of "s" or "c" in this call, and what is known of it.
+  struct TrigPair {
+    long double argument = 0;
+    long double sine = 0, cosine = 0;
+    bool both = false;         // sine and cosine of `argument` are known
+    bool partnerUsed = false;  // the one not asked for first was used
+    bool pairing = false;      // the program takes both of a value: compute them together
+    uint8_t single = 0;        // "s" or "c": the one computed alone for `argument`
+  };
+  TrigPair trig;
+  long double trigonometric(uint8_t c, long double x);
   int32_t functionCommand(uint8_t c);
   int32_t arcFunction();
   int32_t logarithm();
@@ -227,6 +236,7 @@ struct Engine {
   int32_t comment();
   int32_t compare(bool withMemory);
   int32_t loop();
+  void stepLoop(uint8_t bank, uint8_t step, int32_t k);  // the step of a loop that goes on
   int32_t skipMark(int32_t badMarkError);
   inline int memoryDifference(uint8_t bank, int32_t k) const;
   inline int compareTmpWithInteger(int32_t m) const;
@@ -317,6 +327,13 @@ inline int Engine::memoryDifference(uint8_t bank, int32_t k) const {
     return tmp > v ? 1 : tmp < v ? -1 : 0;
   }
   if (bank == 'X') return roundedSign(tmp - loadX(k));
+  // Two distinct 64-bit reals differ by at least 2^-1074, so the rounded difference has the
+  // sign of their comparison (not-a-number compares as 0 either way).
+  double t;
+  if (kDecodeCommands && tmpIsExactDouble(t)) {
+    const double n = mmryN[k];
+    return t > n ? 1 : t < n ? -1 : 0;
+  }
   return roundedSign(toDouble(tmp) - mmryN[k]);
 }
 

@@ -1,5 +1,6 @@
 // SbDl: binds the lent arrays, applies the start mode, runs the command cycle and
 // stores the state back (tmp, position, the 64-bit copies of tmp) before returning.
+#include <atomic>
 #include <cfloat>
 
 #include "engine/engine.h"
@@ -13,6 +14,33 @@ constexpr int32_t kTens[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 1000000
                                1000000000};
 // e: significand 0xADF85458A2BB4A9B, exponent field 0x4000.
 constexpr uint8_t kEBytes[10] = {0x9B, 0x4A, 0xBB, 0xA2, 0x58, 0x54, 0xF8, 0xAD, 0x00, 0x40};
+// The library's one table of decoded commands (zero-initialised, never freed), and the
+// flag that gives it to one call at a time; a call that finds it taken decodes into a
+// small table of its own.
+DecodedTable sharedTable;
+std::atomic<bool> sharedTableTaken{false};
+constexpr int kOwnSlots = 128;
+
+// Binds the shared table to the call, or empties it first unless the host's numbering says
+// the program bytes are those it was filled from.
+void bindSharedTable(Engine& e, int32_t mode, const int32_t* pgCtl, const uint8_t* bytes) {
+  DecodedTable& t = sharedTable;
+  e.slots = t.slots;
+  e.slotMask = DecodedTable::kSlots - 1;
+  e.epoch = &t.epoch;
+  const int32_t generation = pgCtl[pgctl::kProgramGeneration];
+  const long start = pgCtl[pgctl::kRangeStart];
+  const bool keep = t.epoch != 0 && generation != 0 && mode <= mode::kReturn &&
+                    generation == t.generation && bytes == t.program && start == t.start;
+  if (keep) {
+    e.epochKey = static_cast<uint64_t>(t.epoch) << 32;
+    return;
+  }
+  e.forgetDecoded();
+  t.generation = generation;
+  t.program = bytes;
+  t.start = start;
+}
 }  // namespace
 
 void Engine::fullStart() {
@@ -152,6 +180,18 @@ extern "C" __attribute__((visibility("default"))) int32_t SbDl(
   Engine e{tmpI, pgCtl, callPtD, erSt, lblPtD, mmryM, reinterpret_cast<uint8_t*>(mmryF),
            reinterpret_cast<uint8_t*>(mmryXD), mmryN, grfPt, tmpD, pgByte};
   const int32_t mode = pgCtl[pgctl::kMode];
+  const bool shared = !sharedTableTaken.exchange(true, std::memory_order_acquire);
+  Decoded own[kOwnSlots];  // left uninitialised unless the shared table is taken
+  uint32_t ownEpoch = 0;
+  if (shared) {
+    bindSharedTable(e, mode, pgCtl, pgByte);
+  } else {
+    for (Decoded& d : own) d.key = 0;
+    e.slots = own;
+    e.slotMask = kOwnSlots - 1;
+    e.epoch = &ownEpoch;
+    e.forgetDecoded();
+  }
   pgCtl[pgctl::kMode] = 0;
   pgCtl[pgctl::kPrivate1] = mode;
   pgCtl[pgctl::kPrivate4] = pgCtl[pgctl::kPosition];
@@ -174,6 +214,7 @@ extern "C" __attribute__((visibility("default"))) int32_t SbDl(
   }
   result = e.finish(result);
   pgCtl[pgctl::kPrivate5] = result;
+  if (shared) sharedTableTaken.store(false, std::memory_order_release);
   x87::setControlWord(savedCw);
   return result;
 }

@@ -17,11 +17,37 @@ inline long double magnitude(long double x) { return x < 0 ? -x : x; }
 // library; beyond it they reduce with a 66-bit pi and lose digits (all of them from 2^63 on),
 // while the C library's long double functions reduce exactly.
 constexpr long double kQuarterPi = 0.785398163397448309615660845819875721L;
-long double trigonometric(uint8_t c, long double x) {
-  if (magnitude(x) <= kQuarterPi) return c == 's' ? x87::sin(x) : c == 'c' ? x87::cos(x) : x87::tan(x);
-  return c == 's' ? sinl(x) : c == 'c' ? cosl(x) : tanl(x);
-}
 }  // namespace
+
+// Beyond pi/4 the reduction is most of the cost. A program that takes the sine and the
+// cosine of one value gets both from one sincosl (the C library's sincosl gives the same
+// bits as its sinl and cosl): once it has asked for the pair, every sine or cosine also
+// computes its partner, until a partner goes unused.
+long double Engine::trigonometric(uint8_t c, long double x) {
+  if (magnitude(x) <= kQuarterPi) return c == 's' ? x87::sin(x) : c == 'c' ? x87::cos(x) : x87::tan(x);
+  if (c == 't' || !kDecodeCommands) return c == 's' ? sinl(x) : c == 'c' ? cosl(x) : tanl(x);
+  TrigPair& t = trig;
+  const bool same = std::memcmp(&x, &t.argument, kExtendedBytes) == 0;
+  if (same && t.both) {
+    t.partnerUsed = true;
+    return c == 's' ? t.sine : t.cosine;
+  }
+  if (t.both && !t.partnerUsed) t.pairing = false;
+  const bool secondOfPair = same && t.single != 0 && t.single != c;  // both asked for already
+  if (t.pairing || secondOfPair) {
+    sincosl(x, &t.sine, &t.cosine);
+    t.argument = x;
+    t.both = true;
+    t.partnerUsed = secondOfPair;
+    t.pairing = true;
+    t.single = 0;
+    return c == 's' ? t.sine : t.cosine;
+  }
+  t.argument = x;
+  t.both = false;
+  t.single = c;
+  return c == 's' ? sinl(x) : cosl(x);
+}
 
 int32_t Engine::functionCommand(uint8_t c) {
   switch (c) {

@@ -34,7 +34,7 @@ int32_t Engine::decimalLiteral(bool negative) {
     if (Decoded* d = decodedEntry()) {
       d->kind = kLiteral;
       d->last = static_cast<int32_t>(p);
-      d->shadowSet = shadowSet;
+      d->flag = shadowSet;
       d->value = static_cast<int32_t>(negative ? 0 - u : u);
       std::memcpy(d->image, &tmp, kExtendedBytes);
     }

@@ -10,6 +10,16 @@ int32_t rangeErrorOf(uint8_t bank) {
   return bank == 'X' ? err::kXRange : bank == 'N' ? err::kNRange : err::kMRange;
 }
 bool isBank(uint8_t c) { return c == 'X' || c == 'N' || c == 'M'; }
+DecodedKind decodedMemoryKind(uint8_t c) {
+  switch (c) {
+    case 'M': return kRecallM;
+    case 'N': return kRecallN;
+    case 'X': return kRecallX;
+    case 'm': return kStoreM;
+    case 'n': return kStoreN;
+    default: return kStoreX;
+  }
+}
 }  // namespace
 
 long double Engine::recallValue(uint8_t bank, int32_t k) const {
@@ -60,7 +70,7 @@ int32_t Engine::memoryCommand(uint8_t c) {
 
   if (digitIndex) {
     if (Decoded* d = decodedEntry()) {
-      d->kind = kMemory;
+      d->kind = modifier != 0 ? kMemory : decodedMemoryKind(c);
       d->last = static_cast<int32_t>(p);
       d->modifier = modifier;
       d->value = k;

@@ -25,6 +25,11 @@ void Engine::completeAddSub() {
 }
 
 int32_t Engine::operatorCommand(uint8_t c) {
+  if (Decoded* d = decodedEntry()) d->kind = kOperator;
+  return applyOperator(c);
+}
+
+int32_t Engine::applyOperator(uint8_t c) {
   int32_t& ops = tmpI[tmpi::kPendingOps];
   if (completeMulDiv(p) != kGoOn) return code::kError;
   if (c == '*' || c == '/') {

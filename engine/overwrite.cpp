@@ -26,7 +26,7 @@ int32_t Engine::overwrite() {
   if (length > 0 && destination + length - 1 > end) return fail(err::kOverwriteEnd, p);
   if (length > 0) {
     std::memmove(text + destination, text + p + 1, static_cast<size_t>(length));
-    forgetParsed();  // operands read from the old bytes no longer hold
+    forgetDecoded();  // what was read from the old bytes no longer holds
   }
   p = lineEnd > end ? end : lineEnd;
   return length > 0 ? code::kRewritten : kGoOn;

@@ -78,6 +78,11 @@ constexpr int kMode = 150;          // host: start mode of the next call; cleare
 constexpr int kPrivate4 = 151;
 constexpr int kPosition = 152;      // both: 0-based offset of the last consumed character
 constexpr int kPrivate5 = 153;
+// host: the number of the program bytes' contents, changed by the host whenever it writes
+// program bytes itself (never to 0). While it stays the same the engine may keep what it
+// decoded from the bytes from one call to the next; 0 (a host that does not number its
+// bytes) makes every call decode afresh. The engine only reads it.
+constexpr int kProgramGeneration = 154;
 constexpr int kRequest = 170;       // request character for codes 9 and 70
 constexpr int kRequestNext = 171;   // the character after it
 constexpr int kVersion = 172;       // "@D": engine version x 10000

@@ -69,38 +69,34 @@ int32_t Engine::compare(bool withMemory) {
 
 int32_t Engine::loop() {
   beginCommand('L');
-  uint8_t bank, step;
+  const uint8_t bank = at(p + 1);
+  cmd[1] = bank;
+  if (!isBank(bank)) return fail(err::kMalformed1, p + 1);
+  ++p;
+  const bool plainDigits = isDigit(at(p + 1));
   int32_t k;
-  ParsedOperand& slot = parsedSlot(p);
-  if (slot.at == p) {
-    bank = slot.bank;
-    step = slot.step;
-    k = slot.value;
-    cmd[1] = bank;
-    cmd[3] = step;
-    p = slot.next;
-  } else {
-    const long at = p;
-    bank = this->at(p + 1);
-    cmd[1] = bank;
-    if (!isBank(bank)) return fail(err::kMalformed1, p + 1);
-    ++p;
-    const bool plainDigits = isDigit(this->at(p + 1));
-    if (readIndex(k, 3) != kGoOn) return code::kError;
-    if (k < 0 || k > limitOf(bank)) return fail(rangeErrorOf(bank), p);
-    step = this->at(p + 1);
-    cmd[3] = step;
-    if (step != 'I' && step != 'D' && step != '*') return fail(err::kMalformed4, p + 1);
-    ++p;
-    if (plainDigits) {
-      slot.at = static_cast<int32_t>(at);
-      slot.next = static_cast<int32_t>(p);
-      slot.value = k;
-      slot.bank = bank;
-      slot.step = step;
+  if (readIndex(k, 3) != kGoOn) return code::kError;
+  if (k < 0 || k > limitOf(bank)) return fail(rangeErrorOf(bank), p);
+  const uint8_t step = at(p + 1);
+  cmd[3] = step;
+  if (step != 'I' && step != 'D' && step != '*') return fail(err::kMalformed4, p + 1);
+  ++p;
+  if (plainDigits) {
+    if (Decoded* d = decodedEntry()) {
+      d->kind = kLoop;
+      d->last = static_cast<int32_t>(p);
+      d->modifier = bank;
+      d->flag = step;
+      d->value = k;
     }
   }
   if (memoryDifference(bank, k) == 0) return skipMark(err::kMalformed3);
+  stepLoop(bank, step, k);
+  if (p < end) ++p;  // the skip mark
+  return kGoOn;
+}
+
+void Engine::stepLoop(uint8_t bank, uint8_t step, int32_t k) {
   if (bank == 'M') {
     const uint32_t inc = step == 'I' ? 1u : step == 'D' ? ~0u : static_cast<uint32_t>(mmryM[0]);
     mmryM[k] = static_cast<int32_t>(static_cast<uint32_t>(mmryM[k]) + inc);
@@ -109,8 +105,6 @@ int32_t Engine::loop() {
     if (bank == 'X') storeX(k, loadX(k) + inc);
     else mmryN[k] = static_cast<double>(mmryN[k] + inc);
   }
-  if (p < end) ++p;  // the skip mark
-  return kGoOn;
 }
 
 }  // namespace qmx

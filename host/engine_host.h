@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class Workbench;
+struct Module;
 
 // Sets the Workbench hooks QmxStDll and QmxStDllTr (called by the program and the batch runner).
 void installEngineHost(Workbench& wb);
@@ -23,6 +24,9 @@ void DLLPg(Workbench& wb, SbDlFunction sbDl);
 void DllTxtRc(Workbench& wb);
 // The byte of one program character.
 inline uint8_t programByte(char16_t c) { return c < 0x100 ? uint8_t(c) : uint8_t(0x80); }
+// Every host write of program bytes (PgByte, GrfByte) numbers them anew in PgCtl[154], so
+// the engine reads them again instead of what it decoded from the old ones.
+void programBytesWritten(Module& m);
 // Brings PgTxt in step with bytes the engine rewrote ("u;") in the running text.
 void syncPatchedText(Workbench& wb);
 // Code 95: one "u;" has just copied the rest of its line over the bytes after a label;

@@ -57,6 +57,7 @@ bool startBlock(Workbench& wb, int32_t c) {
     char* dst = m.GrfByte.data();
     std::memcpy(dst, m.PgByte.constData() + start, size_t(len));
     std::memset(dst + len, 0, size_t(m.GrfByte.size() - len));
+    programBytesWritten(m);
     f.GrfTr = 1;
     f.GrfStDll = start;
     f.GrfEndDll = g + 2;
@@ -82,6 +83,7 @@ bool endBlock(Workbench& wb) {
         const int32_t len = m.PgCtl[pgctl::kRangeEnd] + 1;
         if (f.GrfStDll + len <= m.PgByte.size())
             std::memcpy(m.PgByte.data() + f.GrfStDll, m.GrfByte.constData(), size_t(len));
+        programBytesWritten(m);
     }
     f.GrfTr = 0;
     PctrSclPrntMd(wb, 5);

@@ -18,7 +18,13 @@ void DllTxtRc(Workbench& wb) {
     if (m.GrfByte.size() < n + qmx::kProgramMargin)
         m.GrfByte.resize(n + qmx::kProgramMargin);
     m.PgCtl[qmx::pgctl::kRangeEnd] = n - 1;
+    programBytesWritten(m);
     wb.f.DllTxtPatch = text.contains(QLatin1String("u;")) ? 1 : 0;
+}
+
+void programBytesWritten(Module& m) {
+    int32_t& number = m.PgCtl[qmx::pgctl::kProgramGeneration];
+    number = number <= 0 || number == INT32_MAX ? 1 : number + 1;
 }
 
 void syncPatchedText(Workbench& wb) {

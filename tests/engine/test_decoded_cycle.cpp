@@ -84,7 +84,7 @@ class ProgramMaker {
     }
   }
   std::string command() {
-    switch (rng_() % 16) {
+    switch (rng_() % 17) {
       case 0: case 1: case 2:
         return pick({"1", "7", "12", "0", "255", "-4", "-2147483648", "2147483648", "3000000000",
                      "1234567890123456789", "12345678901234567890123", "2.25", "1E2", "-3 .5"});
@@ -92,12 +92,13 @@ class ProgramMaker {
         return pick({"M", "N", "X", "m", "n", "x"}) + pick({"", "", "", "i", "d", "I", "D", "C"}) +
                index();
       case 7: return pick({"+", "-", "*", "/", "=", "(", ")", "+", "="});
-      case 8: return pick({"_", "__", "Z>_ 1_", "zM1<=_ 2_", "ZN3"});
+      case 8: return pick({"_", "__", "Z>_ 1_", "zM1<=_ 2_", "ZN3", "zN2<_ 1_", "zN1=_", "zN3>=1"});
       case 9: return pick({"C3", "G2", "R", ":L4", "G9"});
       case 10: return pick({" ", "  ", "\r\n", "\r\n "});
       case 11: return pick({"2u; 5m1 ", "2u;N2+1=n2 ", "3u; ", "2u;M1"});  // rewrites :L2's line
-      case 12: return pick({"r", "hFF", "b101", "Q"});
-      case 13: return pick({"LM2I_ 3_", "LN1D1", "LM3I2"});
+      case 12: return pick({"r", "hFF", "b101", "Q", "d", "1E300", "1E-310", "1E400", "3d", "~"});
+      case 14: return pick({"s", "c", "sd", "cd", "t", "M1s*M1c", "N2c+N2s", "X1s", "12345c"});
+      case 13: return pick({"LM2I_ 3_", "LN1D1", "LM3I2", "LN2I_ 1_", "LN3D_ 1_"});
       default: return pick({"M1", "m2", "N1", "n2", "X1", "x3", "5", "MI1", "ND2"});
     }
   }
@@ -115,7 +116,7 @@ TEST(EngineDecodedCycle, GeneratedProgramsRunAsFromTheirCharacters) {
   const Entry plain = plainEntry();
   ASSERT_NE(plain, nullptr) << dlerror();
   ProgramMaker maker(2718);
-  int longRuns = 0, rewrites = 0;
+  int longRuns = 0, rewrites = 0, hostRewrites = 0;
   for (int round = 0; round < 3000; ++round) {
     const std::string text = maker.program();
     const int32_t budget = static_cast<int32_t>(1 + maker.rng()() % (round % 3 == 0 ? 7 : 600));
@@ -128,10 +129,28 @@ TEST(EngineDecodedCycle, GeneratedProgramsRunAsFromTheirCharacters) {
       e->pgCtl[pgctl::kRangeEnd] = end;
       e->pgCtl[pgctl::kPosition] = 0;
       e->tmpI[tmpi::kBudget] = budget;
+      // N memories the host may hold: not a number, infinite, -0, subnormal, 2^53 + 2.
+      const double special[] = {__builtin_nan(""), 1.0 / 0.0, -0.0, 4.9e-324, 9007199254740994.0, 0.1};
+      e->mmryN[3] = special[round % 6];
     }
+    // Two rounds in three number their bytes, so the table is kept from call to call; some
+    // of those rewrite a byte between two calls, as a host may, and number the bytes anew.
+    const bool numbered = round % 3 != 2;
+    const bool hostWrites = numbered && round % 3 == 1;
+    for (EngineArrays* e : {&decoded, &reference}) e->pgCtl[pgctl::kProgramGeneration] = numbered ? 7 : 0;
     int32_t mode = mode::kRunStart;
     int calls = 0;
     for (; calls < 60; ++calls) {
+      if (hostWrites && calls > 0 && maker.rng()() % 4 == 0) {
+        const int32_t at = static_cast<int32_t>(maker.rng()() % length);
+        const char* replacements = "0123456789_ +=MNmnG";
+        const uint8_t b = static_cast<uint8_t>(replacements[maker.rng()() % 19]);
+        for (EngineArrays* e : {&decoded, &reference}) {
+          e->program()[at] = b;
+          ++e->pgCtl[pgctl::kProgramGeneration];
+        }
+        ++hostRewrites;
+      }
       const int32_t a = callThrough(&SbDl, decoded, mode);
       const int32_t b = callThrough(plain, reference, mode);
       ASSERT_EQ(a, b) << "call " << calls << " of\n" << text;
@@ -149,6 +168,7 @@ TEST(EngineDecodedCycle, GeneratedProgramsRunAsFromTheirCharacters) {
   // The generator must reach the loops and the rewrites, not only early errors.
   EXPECT_GT(longRuns, 300);
   EXPECT_GT(rewrites, 100);
+  EXPECT_GT(hostRewrites, 300);
 }
 
 // A "u;" inside a loop rewrites a literal and a memory command the loop has already run:
@@ -163,10 +183,46 @@ TEST(EngineDecodedCycle, RewriteInsideALoopTakesEffectAtOnce) {
   for (int32_t budget : {1, 3, 7, 500}) {
     EngineArrays e;
     e.tmpI[tmpi::kBudget] = budget;
+    e.pgCtl[pgctl::kProgramGeneration] = budget % 2;  // kept across calls, and not
     ASSERT_EQ(e.run(text), code::kTextEnd) << budget << ": " << e.error();
     // Five passes: the first adds 5 (the bytes as written), the other four add 7.
     EXPECT_EQ(e.mmryM[2], 5 + 4 * 7) << budget;
     EXPECT_EQ(e.mmryM[1], 4) << budget;
+  }
+}
+
+// What a numbered host's calls keep: a loop decoded in one call runs from the table in the
+// next while the number stays; a new number, a new run, a continuation after a hold (mode
+// 9) or an unnumbered host make the engine read the bytes again.
+TEST(EngineDecodedCycle, TheTableLastsWhileTheHostsNumberStays) {
+  const std::string text = "0m2 :L1 5m2 G1";
+  struct Case {
+    const char* what;
+    int32_t generation;   // before the rewrite
+    int32_t afterwards;   // number given with the rewritten bytes
+    int32_t mode;         // mode of the call after the rewrite
+    int32_t m2;           // M2 after that call
+  };
+  const Case cases[] = {
+      {"same number: the decoded literal runs", 3, 3, mode::kContinue, 5},
+      {"new number", 3, 4, mode::kContinue, 6},
+      {"new run", 3, 3, mode::kRunStart, 6},
+      {"end of a hold", 3, 3, mode::kHoldEnd, 6},
+      {"an unnumbered host", 0, 0, mode::kContinue, 6},
+  };
+  for (const Case& c : cases) {
+    EngineArrays e;
+    e.tmpI[tmpi::kBudget] = 10;
+    e.pgCtl[pgctl::kProgramGeneration] = c.generation;
+    e.load(text);
+    e.pgCtl[pgctl::kPosition] = 0;
+    ASSERT_EQ(e.call(mode::kRunStart), code::kYield) << c.what;
+    ASSERT_EQ(e.mmryM[2], 5) << c.what;
+    e.program()[text.find('5')] = '6';
+    e.pgCtl[pgctl::kProgramGeneration] = c.afterwards;
+    if (c.mode == mode::kRunStart) e.pgCtl[pgctl::kPosition] = 0;
+    ASSERT_EQ(e.call(c.mode), code::kYield) << c.what;
+    EXPECT_EQ(e.mmryM[2], c.m2) << c.what;
   }
 }
 

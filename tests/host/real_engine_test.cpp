@@ -169,6 +169,24 @@ TEST(RealEngine, HostTextFollowsBytesRewrittenByOverwrite) {
     EXPECT_EQ(h.wb.f.TFX->text(), QStringLiteral("255u;@h'\r\n:L255 zzz 7 '"));   // the box is not changed
 }
 
+// A program edited during a hold runs as edited: the host writes the new bytes, numbers
+// them anew, and the loop's literal is read again instead of what the engine decoded.
+TEST(RealEngine, ProgramEditedDuringAHoldRunsAsEdited) {
+    RealBench h;
+    RunResult r = h.f12(QStringLiteral("0m2 :L1 M2+5=m2 M2 ' , G1"));
+    ASSERT_EQ(h.wb.f.HLTON, QStringLiteral("DllCode"));
+    EXPECT_EQ(r.transcript(), QStringLiteral(" 5 "));
+    const int32_t number = h.wb.m.PgCtl[qmx::pgctl::kProgramGeneration];
+    EXPECT_NE(number, 0);
+    QmxStDll(h.wb);
+    EXPECT_EQ(h.result().transcript(), QStringLiteral(" 5 | 10 "));
+    h.wb.f.TFX->setText(QStringLiteral("0m2 :L1 M2+7=m2 M2 ' , G1"));
+    h.wb.f.TFX->setModified(true);
+    QmxStDll(h.wb);
+    EXPECT_EQ(h.result().transcript(), QStringLiteral(" 5 | 10 | 17 "));
+    EXPECT_NE(h.wb.m.PgCtl[qmx::pgctl::kProgramGeneration], number);
+}
+
 TEST(RealEngine, RangeNoteOfAnExtendedTmp) {
     RealBench h;
     h.f12(QStringLiteral("1E400"));
