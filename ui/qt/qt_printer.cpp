@@ -105,9 +105,10 @@ bool QtPrinterQueues::driverData(const QString& queue, DriverData& data, QString
     const QSizeF mm = info.defaultPageSize().size(QPageSize::Millimeter);
     data.PrDrc = mm.width() > mm.height() ? 2 : 1;
     data.PrntrPprSz = paperCodeForSize(mm.width(), mm.height());
-    // The queue's default resolution, as QPrinter takes it from the queue's options.
-    QPrinter probe(info, QPrinter::HighResolution);
-    data.PrntrQlty = probe.resolution() > 0 ? probe.resolution() : -3;
+    // The best resolution the queue offers (Qt does not tell its default; QPrinter's own
+    // resolution is a fixed value of Qt's, not one of the queue's).
+    const QList<int> dpi = info.supportedResolutions();
+    data.PrntrQlty = dpi.isEmpty() ? -3 : *std::max_element(dpi.begin(), dpi.end());
     switch (info.defaultDuplexMode()) {
     case QPrinter::DuplexLongSide: data.PrBth = 1; break;
     case QPrinter::DuplexShortSide: data.PrBth = 2; break;
