@@ -96,9 +96,12 @@ QString manualPath(const Workbench& wb) {
 }
 
 void helpOnKeyWord(Workbench& wb, const QString& keyWord) {
+    helpAtTopic(wb, helpAnchor(keyWord));
+}
+
+void helpAtTopic(Workbench& wb, const QString& anchor) {
     const QString procedure = QStringLiteral("HlpKyWrdTr");
     try {
-        const QString anchor = helpAnchor(keyWord);
         const Browser browser = browserSetting(wb);
         if (browser.command.isEmpty()) {
             warn(wb, QStringLiteral("None  Browser Path "));

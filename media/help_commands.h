@@ -11,6 +11,8 @@ QString manualPath(const Workbench& wb);
 // F1 with the key word already taken from the text box: the browser opens the manual at
 // the key word's topic ("None  Browser Path " without a browser setting).
 void helpOnKeyWord(Workbench& wb, const QString& keyWord);
+// The same at a topic of the manual by its anchor (the print window's F1: "Print").
+void helpAtTopic(Workbench& wb, const QString& anchor);
 // "Table of Contents  (&C)" (Shift+F1): the browser opens the manual at its contents.
 void HlpHtml_Click(Workbench& wb);
 // "File Information  (&F)": the system and program versions in Lbl2.

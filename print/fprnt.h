@@ -27,6 +27,7 @@ public:
     int PrntPrvwSw = 0;
     bool loaded = false;           // the window was loaded (FPrnt_Load ran)
     bool Visible = false;
+    bool backWithMain = false;     // hidden with the minimised main window, shown with it again
     int INIPrLdSw = 0;             // the settings were loaded into the window
     bool busy = false;             // Text is composing (the window runs between pages)
     bool stopRequested = false;    // Cancel or Ctrl+Alt+End asked for while busy
@@ -38,8 +39,6 @@ public:
     // Labels.
     QString LMssgPr, LblPgA, LMvMssgKy, LMvMssgInf, LDrvrSzNm, LPcNm;
     QString LPctrDt = QStringLiteral("AddPctrBx");
-    // The font-change switch: 0 "No Set", 1 "Set ON", 2 "Set OFF".
-    int FontChange = 0;
     int PrvwBkClr = 0xFFFFFF;      // 0xBBGGRR
     int PrvWndwSt = 0;
 

@@ -64,6 +64,14 @@ int slotValue(int v) { return v >= 0 && v <= 3 ? v : 0; }
 double round2(double v) { return std::round(v * 100) / 100; }
 double round3(double v) { return std::round(v * 1000) / 1000; }
 
+// The last page of the range: "E", empty or a negative number mean to the end (-1).
+int lastPage(const QString& text) {
+    if (text.isEmpty() || text.compare(u"E", Qt::CaseInsensitive) == 0)
+        return -1;
+    const int v = roundToInt(leadingNumber(text));
+    return v < 0 ? -1 : v;
+}
+
 }  // namespace
 
 PageSetup INIMainLoadPr(const SettingValues& ini) {
@@ -95,9 +103,8 @@ PageSetup INIMainLoadPr(const SettingValues& ini) {
     s.PrntPgNmbr = 1;
     s.PrntrQlty = -3;
     s.PrDst = ini.PrDst.trimmed();
-    QString last = s.PrEPg.trimmed();
-    s.PrPgNm2 = last.isEmpty() || last.compare(u"E", Qt::CaseInsensitive) == 0
-                    ? -1 : roundToInt(std::fabs(leadingNumber(last)));
+    s.PrPgNm2 = lastPage(s.PrEPg.trimmed());
+    s.PrEPg = s.PrPgNm2 < 0 ? QStringLiteral("E") : QString::number(s.PrPgNm2);
     PaperSz(s);
     return s;
 }
@@ -188,14 +195,8 @@ void PaperSet(PageSetup& s, const SetupBoxes& b) {
         s.PprSzX = second;
     }
     s.PrPgNm1 = roundToInt(sig(b.TPagS));
-    QString last = b.TPagE.trimmed();
-    if (last.isEmpty() || last.compare(u"E", Qt::CaseInsensitive) == 0) {
-        s.PrPgNm2 = -1;
-        s.PrEPg = QStringLiteral("E");
-    } else {
-        s.PrPgNm2 = roundToInt(sig(last));
-        s.PrEPg = QString::number(s.PrPgNm2);
-    }
+    s.PrPgNm2 = lastPage(b.TPagE.trimmed());
+    s.PrEPg = s.PrPgNm2 < 0 ? QStringLiteral("E") : QString::number(s.PrPgNm2);
     s.PrntPgNmbr = roundToInt(sig(b.TStPgNmbr));
     s.PrLNo = std::abs(roundToInt(mag(b.TLNo)));
 }
@@ -221,6 +222,11 @@ int textColumns(QStringView text) {
         }
     }
     return cols;
+}
+
+double lineHeightOf(double fontSize) {
+    const double r = fontSize / 100;
+    return 50 * r * r + 0.35 * fontSize;
 }
 
 PageGeometry PprSzTr(const PageSetup& s, double fontSize, const QString& text,
@@ -250,7 +256,7 @@ PageGeometry PprSzTr(const PageSetup& s, double fontSize, const QString& text,
         return fail(QStringLiteral("None Space   Print Area"));
 
     double r = fontSize / 100;
-    g.FntHght = 50 * r * r + 0.35 * fontSize;
+    g.FntHght = lineHeightOf(fontSize);
     g.FntWdth = 0.18 * g.FntHght + 4 * std::sqrt(r);
     // The header, the footer and one text line must fit.
     if (g.FntHght > space)

@@ -66,7 +66,7 @@ struct SetupBoxes {
 };
 SetupBoxes setupBoxes(const PageSetup& setup);
 // Reads the boxes into the setup: margins, front gap, sizes and line step as magnitudes,
-// offsets and rear gap signed, "E" (or empty) as the last page to the end.
+// offsets and rear gap signed, "E", empty or a negative number as the last page to the end.
 void PaperSet(PageSetup& setup, const SetupBoxes& boxes);
 
 // The geometry derived from the setup, the text and the text font size.
@@ -80,6 +80,8 @@ struct PageGeometry {
     QString message;                   // LMssgPr
     QString pageLabel;                 // LblPgA (empty when not computed)
 };
+// The estimated line height FntHght (mm) of a font size in points.
+double lineHeightOf(double fontSize);
 // `fileName` ends the "1Page = ..." message. `text` is the text to print (line ends CR).
 PageGeometry PprSzTr(const PageSetup& setup, double fontSize, const QString& text,
                      const QString& fileName);

@@ -4,6 +4,7 @@
 #include "core/frame_size.h"
 #include "core/leading_number.h"
 #include "core/menu_guard.h"
+#include "core/row_fonts.h"
 #include "core/settings_apply.h"
 #include "core/workbench.h"
 #include "graph/pictures_added.h"
@@ -11,6 +12,7 @@
 #include "print/fprnt.h"
 #include "print/pdf_target.h"
 #include "print/print_preview.h"
+#include "print/print_target.h"
 #include "print/printer_queues.h"
 #include "print/text_pages.h"
 #include "text/paged_text.h"
@@ -239,7 +241,6 @@ void FPrntLoad(Workbench& wb) {
     p.LPctrDt = QStringLiteral("AddPctrBx");
     p.LDrvrSzNm = paperLabel(p.setup.PrntrPprSz);
     p.PrvwBkClr = 0xFFFFFF;
-    p.FontChange = wb.f.PrRowFnt.empty() ? 0 : (wb.f.PrFntSw ? 1 : 2);
     p.PrntPrvwSw = 0;
     idleControls(p);
     p.loaded = true;
@@ -285,6 +286,7 @@ void FPrntReShowKey(Workbench& wb) {
 void FPrntHide(Workbench& wb) {
     FPrnt& p = prntOf(wb);
     p.Visible = false;
+    p.backWithMain = false;
     wb.f.FPrntVsbl = 0;
     if (p.PrntPrvwSw >= 10 && p.PrntPrvwSw <= 12)
         hidePreviewPage(wb);
@@ -292,8 +294,31 @@ void FPrntHide(Workbench& wb) {
     wb.f.TFX->setFocus();
 }
 
+void FPrntFollowMain(Workbench& wb, bool minimised) {
+    FPrnt& p = prntOf(wb);
+    if (minimised) {
+        if (!p.Visible)
+            return;
+        p.Visible = false;
+        p.backWithMain = true;
+        wb.f.FPrntVsbl = 0;
+        emit p.visibilityRequested(false);
+        changed(p);
+        return;
+    }
+    if (!p.backWithMain)
+        return;
+    p.backWithMain = false;
+    if (wb.f.FPrntEnbl == 1)
+        showWindow(wb);
+}
+
 void FPrntActivate(Workbench& wb) {
     FPrnt& p = prntOf(wb);
+    if (wb.svc.window && wb.svc.window->isMinimised()) {
+        FPrntFollowMain(wb, true);
+        return;
+    }
     if (p.INIPrLdSw == 1 && !inJob(p))
         PaperSet(p.setup, p.boxes);
     refreshPictureNames(wb);
@@ -323,6 +348,8 @@ void PprSzTr(Workbench& wb, bool fetch) {
     if (fetch)
         fetchText(wb);
     PaperSet(p.setup, p.boxes);
+    if (p.setup.PrPgNm2 < 0)
+        p.boxes.TPagE = QStringLiteral("E");   // to the end, however it was typed
     p.geo = ::PprSzTr(p.setup, wb.settings.cur.TFnSz, p.PrTxt, slotFileName(wb.f.TFXFNm, p.PrFName));
     p.LMssgPr = p.geo.message;
     if (!p.geo.pageLabel.isEmpty())
@@ -402,19 +429,8 @@ void BLnPrnt_Click(Workbench& wb) {
         return;
     guarded(wb, "BLnPrnt_Click", [&] {
         const bool preview = isPreview(p);
-        if (p.FontChange == 0 && !wb.f.PrRowFnt.empty())
-            p.FontChange = 2;
-        if (p.FontChange == 1) {
-            // The per-row fonts of "#PrFSE" / "#PrFnt": each row of the box in its font.
-            const QStringList rows = wb.f.TFX->text().split(QStringLiteral("\r\n"));
-            QString last;
-            for (int i = 0; i < rows.size(); ++i) {
-                last = p.job.selectLine(rows[i], std::nullopt);
-                if (!last.endsWith(u"RowData Send"))
-                    break;
-            }
-            p.LMssgPr = last.endsWith(u"RowData Send") || rows.isEmpty()
-                            ? QStringLiteral("Font ChangeData Send") : last;
+        if (fontChange(wb) == 1) {
+            p.LMssgPr = printDesignatedRows(wb);
         } else {
             const ITextBox& box = *wb.f.TFX;
             p.LMssgPr = p.job.selectLine(box.text().mid(box.selStart()), boxValue(p.TPctrY));
@@ -425,6 +441,36 @@ void BLnPrnt_Click(Workbench& wb) {
             drawPreviewPage(wb);
         changed(p);
     });
+}
+
+int fontChange(const Workbench& wb) {
+    return wb.f.PrRowFnt.empty() ? 0 : wb.f.PrFntSw ? 1 : 2;
+}
+
+QString printDesignatedRows(Workbench& wb) {
+    FPrnt& p = prntOf(wb);
+    QString text = wholeProgramText(wb);
+    text.remove(u'\n');
+    const double jobSize = wb.settings.cur.TFnSz;
+    QString last = QStringLiteral("RowData Send");
+    qsizetype from = 0;
+    for (int64_t row = 1; from <= text.size(); ++row) {
+        qsizetype end = text.indexOf(u'\r', from);
+        if (end < 0)
+            end = text.size();
+        PrintJob::LineFont own;
+        const FMain::RowFont* font = designatedRowFont(wb.f, row);
+        if (font) {
+            const double size = font->size >= 1 && font->size <= 1000 ? font->size : jobSize;
+            own.font = boxFont(font->name, size, font->style);
+            own.colour = fromBgr(font->colour);
+        }
+        last = p.job.selectLine(text.mid(from, end - from), std::nullopt, font ? &own : nullptr);
+        if (!last.endsWith(u"RowData Send"))
+            return last;
+        from = end + 1;
+    }
+    return QStringLiteral("Font ChangeData Send");
 }
 
 void BPrntPctr_Click(Workbench& wb) {
@@ -587,6 +633,25 @@ void PrntrDrvrSend(Workbench& wb, int part) {
             p.LMssgPr = QStringLiteral("Printer Error  ") + why;
     }
     changed(p);
+}
+
+QString previewAllPages(Workbench& wb, PrintTarget& target) {
+    FPrnt& p = prntOf(wb);
+    if (p.PrntPrvwSw < 1 || p.PrntPrvwSw > 3)
+        return {};
+    PrintJob shown = p.job;
+    shown.endPage();
+    const std::size_t all = shown.pages().size();
+    const QString failed = shown.replay(target, kAllPagesPreviewMax);
+    if (!failed.isEmpty())
+        p.LMssgPr = failed;
+    else if (all > kAllPagesPreviewMax)
+        p.LMssgPr = QStringLiteral("All Pages Preview   1 ~ %1 [P]   ( AllPage %2 [P] :  %3 [P]  None Display )")
+                        .arg(kAllPagesPreviewMax).arg(all).arg(all - kAllPagesPreviewMax);
+    else
+        p.LMssgPr = QStringLiteral("All Pages Preview   %1 [P]").arg(all);
+    changed(p);
+    return p.LMssgPr;
 }
 
 void PrvwBkClr_Click(Workbench& wb) {

@@ -6,6 +6,7 @@
 #include <Qt>
 #include <QString>
 
+class PrintTarget;
 class Workbench;
 
 // "Print (&P)": shows the print window (loading it the first time); nothing while shown.
@@ -27,8 +28,19 @@ void FPrntLoad(Workbench& wb);
 void refreshPictureNames(Workbench& wb);
 // Reads the boxes and recomputes the geometry (the text fetched first when `fetchText`).
 void PprSzTr(Workbench& wb, bool fetchText);
-// The print window got the focus back: with the settings loaded into it, the boxes are read.
+// The main window was minimised (true) or shown again (false): a shown print window is
+// hidden with it and comes back with it; one hidden by F2 or Exit stays hidden.
+void FPrntFollowMain(Workbench& wb, bool minimised);
+// The print window got the focus back: hidden again while the main window is minimised;
+// with the settings loaded into it, the boxes are read.
 void FPrntActivate(Workbench& wb);
+
+// The font-change switch: 0 "No Set" (no "#PrFSE" table), 1 "Set ON", 2 "Set OFF".
+int fontChange(const Workbench& wb);
+// The font-change print of Select 1 Line: the rows of the program text from the first, each
+// at the left margin in its designated-row font (other rows in the text font), until the
+// page is full. "Font ChangeData Send", or "None Space   Print Area" when rows were left.
+QString printDesignatedRows(Workbench& wb);
 
 void BPrntSt_Click(Workbench& wb);      // Start (&S)
 void BPrntTxt_Click(Workbench& wb);     // Text (&T)
@@ -42,6 +54,12 @@ void BPrntExit(Workbench& wb);          // Exit (&E)
 void FPrDrvrSet(Workbench& wb);         // Driver Data
 // Send to Driver: 0 everything, 1 the other settings only (F7), 2 the paper size only (F8).
 void PrntrDrvrSend(Workbench& wb, int part);
+// "All Pages Preview" of a printer job: the recorded pages, the current one with its footer,
+// painted on the preview's target, at most kAllPagesPreviewMax of them (a preview holds
+// every page in memory); the job itself is unchanged. Sets and returns LMssgPr, which says
+// how many pages are shown of how many.
+constexpr std::size_t kAllPagesPreviewMax = 1000;
+QString previewAllPages(Workbench& wb, PrintTarget& target);
 // "Back Collar": the colour dialog for the preview background.
 void PrvwBkClr_Click(Workbench& wb);
 
@@ -57,6 +75,8 @@ void printLabelClick(Workbench& wb, PrintLabel label, bool right = false);
 // Captions of the labels that show a setup value.
 QString printLabelCaption(const Workbench& wb, PrintLabel label);
 
+// The manual's chapter that F1 in the window opens.
+constexpr char kPrintHelpTopic[] = "Print";
 // The window's keys; true when the key was one of them.
 bool FPrntKeyDown(Workbench& wb, int key, Qt::KeyboardModifiers modifiers);
 // Whether a key is one of the window's (it never reaches the main window's menu keys).

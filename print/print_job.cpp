@@ -71,7 +71,7 @@ QString PrintJob::slotText(int kind) const {
 }
 
 void PrintJob::addRun(double left, double right, double top, TextRun::Align align,
-                      const QString& s) {
+                      const QString& s, const LineFont* own) {
     if (s.isEmpty())
         return;
     TextRun run;
@@ -80,8 +80,8 @@ void PrintJob::addRun(double left, double right, double top, TextRun::Align alig
     run.top = top;
     run.align = align;
     run.text = s;
-    run.font = ctx_.font;
-    run.colour = ctx_.setup.PrClM == 1 ? QColor(Qt::black) : ctx_.textColour;
+    run.font = own ? own->font : ctx_.font;
+    run.colour = ctx_.setup.PrClM == 1 ? QColor(Qt::black) : own ? own->colour : ctx_.textColour;
     pages_.back().runs.push_back(std::move(run));
 }
 
@@ -162,7 +162,8 @@ QString PrintJob::text(const QString& text, std::optional<double> pictureY,
     return QStringLiteral("TextData Send");
 }
 
-QString PrintJob::selectLine(const QString& line, std::optional<double> pictureY) {
+QString PrintJob::selectLine(const QString& line, std::optional<double> pictureY,
+                             const LineFont* own) {
     if (state_ == 0)
         return {};
     const PageSetup& s = ctx_.setup;
@@ -178,11 +179,12 @@ QString PrintJob::selectLine(const QString& line, std::optional<double> pictureY
     if (footerDone_)
         newPage();
     double y = pictureY ? geometry_.PrStDY + std::fabs(*pictureY) : y_;
-    if (y + geometry_.FntHght > s.PprSzY - s.PrDSp)
+    const double height = own ? lineHeightOf(own->font.pointSizeF()) : geometry_.FntHght;
+    if (y + height > s.PprSzY - s.PrDSp)
         return QStringLiteral("None Space   Print Area");
     state_ = 2;
-    addRun(geometry_.PrStDX, s.PprSzX - s.PrRSp, y, TextRun::Left, one);
-    y_ = y + geometry_.FntHght;
+    addRun(geometry_.PrStDX, s.PprSzX - s.PrRSp, y, TextRun::Left, one, own);
+    y_ = y + height;
     return one.left(50) + QStringLiteral("RowData Send");
 }
 

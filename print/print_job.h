@@ -43,7 +43,14 @@ public:
     QString text(const QString& text, std::optional<double> pictureY = {},
                  const std::function<bool()>& keepGoing = {});
     // Select 1 Line: one line at the current position; `line` is the text from the cursor.
-    QString selectLine(const QString& line, std::optional<double> pictureY = {});
+    // `own` prints it in a font and colour of its own (a designated-row font): the line then
+    // takes that font's line height.
+    struct LineFont {
+        QFont font;
+        QColor colour;
+    };
+    QString selectLine(const QString& line, std::optional<double> pictureY = {},
+                       const LineFont* own = nullptr);
     // Send End: the footer of the current page, then every page to the target. On failure
     // the recording is kept and the message is "Printer Error  " and the target's reason.
     QString sendEnd(PrintTarget& target);
@@ -82,7 +89,8 @@ private:
     double lineStep() const;
     double textStart() const;
     double footerTop() const;
-    void addRun(double left, double right, double top, TextRun::Align align, const QString& s);
+    void addRun(double left, double right, double top, TextRun::Align align, const QString& s,
+                const LineFont* own = nullptr);
     QString slotText(int kind) const;
 
     int state_ = 0;

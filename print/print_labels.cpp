@@ -95,12 +95,15 @@ void printLabelClick(Workbench& wb, PrintLabel label, bool right) {
     case L::Quality: s.PrntrQlty = qualityStep(s.PrntrQlty); break;
     case L::FontChange:
         if (wb.f.PrRowFnt.empty()) {
-            p.FontChange = 0;
+            // No table yet: the fonts come from the language's "#PrFSE" and "#PrFnt".
             p.LMssgPr = QStringLiteral("Font No Set");
-        } else {
-            p.FontChange = p.FontChange == 1 ? 2 : 1;
-            wb.f.PrFntSw = p.FontChange == 1 ? 1 : 0;
+            changed(p);
+            if (wb.svc.dialogs)
+                wb.svc.dialogs->message(QStringLiteral(" "), QStringLiteral(" #PrFSE，#PrFnt  Execute"),
+                                        IDialogs::Buttons::Ok);
+            return;
         }
+        wb.f.PrFntSw = wb.f.PrFntSw ? 0 : 1;
         break;
     case L::Record: recordSettings(wb); break;
     case L::PageEstimate: PprSzTr(wb, true); return;
@@ -137,8 +140,8 @@ QString printLabelCaption(const Workbench& wb, PrintLabel label) {
     case L::Duplex: return duplexCaption(s.PrBth);
     case L::Quality: return qualityCaption(s.PrntrQlty);
     case L::FontChange:
-        return p.FontChange == 1 ? QStringLiteral("Set ON")
-               : p.FontChange == 2 ? QStringLiteral("Set OFF") : QStringLiteral("No Set");
+        return fontChange(wb) == 1 ? QStringLiteral("Set ON")
+               : fontChange(wb) == 2 ? QStringLiteral("Set OFF") : QStringLiteral("No Set");
     case L::Record: return QStringLiteral("Record to INIFile");
     case L::PageEstimate: return p.LblPgA;
     case L::PictureSource: return p.LPctrDt;
@@ -194,7 +197,7 @@ bool FPrntKeyDown(Workbench& wb, int key, Qt::KeyboardModifiers modifiers) {
     if (m != Qt::NoModifier)
         return false;
     switch (key) {
-    case Qt::Key_F1: helpOnKeyWord(wb, QStringLiteral("PrUSp")); return true;
+    case Qt::Key_F1: helpAtTopic(wb, QLatin1String(kPrintHelpTopic)); return true;
     case Qt::Key_F2: FPrntHide(wb); return true;
     case Qt::Key_F3: printLabelClick(wb, L::OtherPaper, true); return true;
     case Qt::Key_F4: printLabelClick(wb, L::StandardPaper, true); return true;
@@ -304,7 +307,7 @@ HoverHint hoverHint(Workbench& wb, const QString& control) {
     if (control == u"BPrntTxt")
         return {{}, preview ? QStringLiteral("TextData") : QStringLiteral("TextButton Click , Send End  PrintStart  ")};
     if (control == u"BLnPrnt")
-        return {{}, p.FontChange == 1 ? QStringLiteral("Designate Row Font   Change PrintData")
+        return {{}, fontChange(wb) == 1 ? QStringLiteral("Designate Row Font   Change PrintData")
                                       : QStringLiteral("Select 1 Line by Cursor")};
     if (control == u"BPrntEnd") {
         if (preview)

@@ -10,6 +10,7 @@
 #include "print/print_commands.h"
 #include "print/text_pages.h"
 #include <QPainter>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -49,6 +50,17 @@ void guarded(Workbench& wb, const char* procedure, F&& body) {
 }
 
 }  // namespace
+
+void placeFinishedPreview(Workbench& wb) {
+    FMain& f = wb.f;
+    const TwipRect& tfx = f.places[Ctl::TFX];
+    const TwipRect& pic = f.places[Ctl::BxPctrF];
+    const TwipRect window = wb.svc.window ? wb.svc.window->geometry() : TwipRect{};
+    const double width = window.width > 0 ? window.width : 2 * pic.left + pic.width;
+    f.PctrVLft = (width - f.BxPctrV.widthPx() * kTwipsPerPixel) / 2 - pic.left;
+    f.PctrVTp = std::max(0.0, tfx.top - 0.8 * f.LblH - pic.top);
+    placeAddedBox(wb);
+}
 
 void drawPreviewPage(Workbench& wb) {
     FPrnt& p = prntOf(wb);
@@ -115,6 +127,7 @@ void finishPreview(Workbench& wb) {
     PctrBnryMRc(wb, 4, 6);
     loadAddedPicture(wb, p.previewPage);
     AddPctrBxVsbl(wb);
+    placeFinishedPreview(wb);
     f.AddPctrFOpnDlg = 0;
     p.pageBoxShown = false;
     f.AdPcPrvwDt = 1;
@@ -142,6 +155,7 @@ void BPrvwEnd_Click(Workbench& wb) {
                        qRound(area.width() * kPreviewPxPerMm), qRound(area.height() * kPreviewPxPerMm));
         loadAddedPicture(wb, p.previewPage.copy(px));
         AddPctrBxVsbl(wb);
+        placeFinishedPreview(wb);
         PctrBnryMRc(wb, 2, 0);
         f.AdPcPrvwDt = 1;
         p.LMssgPr = QStringLiteral("AddPctrBx is Preview Data");

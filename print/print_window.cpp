@@ -10,6 +10,7 @@
 #include "ui/qt/picture_view.h"
 #include "ui/qt/qt_printer.h"
 #include <QCloseEvent>
+#include <cmath>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,6 +84,9 @@ PrintWindow::PrintWindow(Workbench& wb, QWidget* mainWindow)
     connect(&p, &FPrnt::changed, this, &PrintWindow::sync);
     connect(&p, &FPrnt::focusRequested, this, &PrintWindow::focusOn);
     connect(&p, &FPrnt::visibilityRequested, this, &PrintWindow::setVisibleRequested);
+    // The window goes and comes back with the main window's minimising.
+    if (main_)
+        main_->installEventFilter(this);
     // The picture names follow the main window's pictures.
     connect(&wb_.f.BxPctrF, &PictureCanvas::changed, this, [this] {
         if (isVisible()) {
@@ -307,10 +311,13 @@ void PrintWindow::sync() {
     if (p.pageBoxShown && p.Visible) {
         auto* view = static_cast<PictureView*>(pageBox_->widget());
         view->setFixedSize(wb_.f.BxPctrCpy1.widthPx(), wb_.f.BxPctrCpy1.heightPx());
+        // Centred on the main window, its top half a label height above the program box's;
+        // a page larger than the window scrolls.
         QWidget* client = main_;
+        const int top = previewPageTop();
         const int w = std::min(view->width() + 20, client->width());
-        const int h = std::min(view->height() + 20, client->height() - 20);
-        pageBox_->setGeometry((client->width() - w) / 2, 20, w, std::max(100, h));
+        const int h = std::min(view->height() + 20, client->height() - top);
+        pageBox_->setGeometry((client->width() - w) / 2, top, w, std::max(100, h));
         pageBox_->show();
         pageBox_->raise();
         view->update();
@@ -318,6 +325,13 @@ void PrintWindow::sync() {
         pageBox_->hide();
     }
     syncing_ = false;
+}
+
+int PrintWindow::previewPageTop() const {
+    const double label = wb_.f.LblH > 0 ? wb_.f.LblH / kTwipsPerPixel : fontMetrics().height() + 6;
+    const QWidget* tfx = main_ ? main_->findChild<QWidget*>(QStringLiteral("TFX")) : nullptr;
+    const int tfxTop = tfx ? tfx->mapTo(main_, QPoint(0, 0)).y() : 0;
+    return std::max(0, int(std::lround(tfxTop - label / 2)));
 }
 
 void PrintWindow::place() {
@@ -398,6 +412,11 @@ bool PrintWindow::keyPress(QObject* watched, QKeyEvent* key) {
 }
 
 bool PrintWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == main_) {
+        if (event->type() == QEvent::WindowStateChange)
+            FPrntFollowMain(wb_, main_->isMinimized());
+        return false;
+    }
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
         // The window's keys come as key presses, before any menu key of the main window.
@@ -490,9 +509,11 @@ void PrintWindow::previewAllPages() {
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(sheetPageSize(PrintJob::sheetSize(p.setup)), QPageLayout::Portrait, QMarginsF()));
     QPrintPreviewDialog dialog(&printer, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&p](QPrinter* target) {
+    dialog.setObjectName(QStringLiteral("AllPagesPreview"));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
         PreviewTarget t(target);
-        p.job.replay(t, 1000);
+        ::previewAllPages(wb_, t);
     });
     dialog.exec();
+    sync();
 }

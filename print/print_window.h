@@ -35,6 +35,8 @@ private:
     void build();
     void sync();
     void place();
+    // Where the preview page's top goes in the main window (pixels).
+    int previewPageTop() const;
     void setVisibleRequested(bool shown);
     void focusOn(const QString& name);
     void labelClicked(QLabel* label, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

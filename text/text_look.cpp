@@ -2,6 +2,7 @@
 #include "text/text_look.h"
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "core/row_fonts.h"
 #include "core/settings_apply.h"
 #include "core/workbench.h"
 #include "interp/output.h"
@@ -72,15 +73,9 @@ void FntChngVrfy_Click(Workbench& wb) {
         QString text = wholeProgramText(wb);
         text.remove(u'\n');
         const QStringList rows = text.split(u'\r');
-        const int64_t first = f.PrFntRow;
-        const int64_t last = first + int64_t(f.PrRowFnt.size()) - 2;   // entries 1..n
         QString names;
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            const int64_t row = i + 1;
-            const FMain::RowFont* font = nullptr;
-            if (row >= first && row <= last) {
-                const FMain::RowFont& entry = f.PrRowFnt[size_t(row - first + 1)];
-                font = entry.name == u"0" ? &f.PrRowFnt[0] : &entry;
+            if (const FMain::RowFont* font = designatedRowFont(f, i + 1)) {
                 pic.setFont(boxFont(font->name, font->size, font->style));
                 pic.setForeColor(font->colour);
                 names += QStringLiteral("  ") + font->name;

@@ -4,6 +4,7 @@
 #include "interp/control_words_desktop.h"
 #include "app/key_dispatch.h"
 #include "media/help_commands.h"
+#include "print/print_commands.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -47,6 +48,13 @@ TEST_F(Help, F1StartsTheBrowserAtTheTopicOfTheKeyWord) {
     EXPECT_TRUE(s.arguments[1].startsWith("file:///"));
     EXPECT_TRUE(s.arguments[1].endsWith("TovexManual.html#CodePMXD")) << s.arguments[1].toStdString();
     EXPECT_EQ(s.style, WindowStyle::Maximised);   // window mark 2
+}
+
+TEST_F(Help, ThePrintWindowsF1OpensThePrintingChapter) {
+    EXPECT_TRUE(FPrntKeyDown(wb, Qt::Key_F1, Qt::NoModifier));
+    ASSERT_EQ(desktop.started.size(), 1);
+    EXPECT_TRUE(desktop.started[0].arguments.last().endsWith("TovexManual.html#Print"))
+        << desktop.started[0].arguments.last().toStdString();
 }
 
 TEST_F(Help, OddFoldersAndKeyWordsStayOneEncodedArgument) {

@@ -1,6 +1,7 @@
 // The manual: a well-formed file whose anchors cover every topic F1 can reach, whose links
 // all resolve, with a section and a working example for every command of the language.
 #include "media/help_topics.h"
+#include "print/print_commands.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -124,6 +125,7 @@ TEST(Manual, IsWellFormedAndItsLinksResolve) {
 TEST(Manual, EveryTopicOfTheHelpKeyIsAnAnchor) {
     for (const QString& anchor : helpAnchors())
         EXPECT_TRUE(manual().ids.contains(anchor)) << anchor.toStdString();
+    EXPECT_TRUE(manual().ids.contains(QLatin1String(kPrintHelpTopic)));   // F1 in the print window
 }
 
 // Every command of the language (by its first character, as the command summary groups them)

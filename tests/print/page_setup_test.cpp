@@ -89,18 +89,40 @@ TEST(PageSetup, BadBoxTextsNeverCrashAndKeepSane) {
             }
         }
     }
-    // The last page box: "E" or empty is to the end, a number is kept.
     PageSetup s = a4();
     SetupBoxes b = setupBoxes(s);
-    b.TPagE = QStringLiteral("e");
-    PaperSet(s, b);
-    EXPECT_EQ(s.PrPgNm2, -1);
-    b.TPagE = QStringLiteral("3");
-    PaperSet(s, b);
-    EXPECT_EQ(s.PrPgNm2, 3);
     b.TLSp = QStringLiteral("-5");
     PaperSet(s, b);
     EXPECT_EQ(s.PrLSp, 5);
+}
+
+TEST(PageSetup, LastPageToTheEndOrANumberTheSameFromTheBoxAndTheSettings) {
+    // "E", empty or a negative number print to the end; what is recorded reads back the same.
+    struct Case { const char* text; int page; const char* recorded; };
+    const Case cases[] = {
+        {"E", -1, "E"}, {"e", -1, "E"}, {"", -1, "E"}, {"-5", -1, "E"}, {"-0.4", 0, "0"},
+        {"3", 3, "3"}, {"3.7", 4, "4"},
+    };
+    for (const Case& c : cases) {
+        PageSetup s = a4();
+        SetupBoxes b = setupBoxes(s);
+        b.TPagE = QString::fromLatin1(c.text);
+        PaperSet(s, b);
+        EXPECT_EQ(s.PrPgNm2, c.page) << c.text;
+        EXPECT_EQ(s.PrEPg, QString::fromLatin1(c.recorded)) << c.text;
+        SettingValues ini;
+        ini.PrEPg = s.PrEPg;
+        EXPECT_EQ(INIMainLoadPr(ini).PrPgNm2, c.page) << c.text;
+        ini.PrEPg = QString::fromLatin1(c.text);
+        if (*c.text)   // the settings file turns an empty value into "E" before this
+            EXPECT_EQ(INIMainLoadPr(ini).PrPgNm2, c.page) << c.text;
+    }
+    // 0 is a last page before the first.
+    PageSetup s = a4();
+    SetupBoxes b = setupBoxes(s);
+    b.TPagE = QStringLiteral("0");
+    PaperSet(s, b);
+    EXPECT_EQ(PprSzTr(s, 10.5, QStringLiteral("x"), {}).message, "MostRear Page < MostFront Page");
 }
 
 TEST(PageSetup, PaperTableAndOrientation) {

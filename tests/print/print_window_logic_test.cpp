@@ -2,7 +2,9 @@
 // or a queue, the label cycles and keys, the focus table, pictures and the preview.
 #include "core/workbench.h"
 #include "print/fprnt.h"
+#include "print/pdf_target.h"
 #include "print/print_commands.h"
+#include "print/print_preview.h"
 #include "print/printer_queues.h"
 #include "support/pdf_probe.h"
 #include "support/test_bench.h"
@@ -78,6 +80,23 @@ struct PrintBench {
     QString pdf(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
 };
 
+// Counts the sheets it is given.
+class CountingTarget : public PrintTarget {
+public:
+    bool begin(QSizeF) override { sheets = 1; return painter_.begin(&image_); }
+    bool newPage(QSizeF) override { ++sheets; return true; }
+    QPainter* painter() override { return &painter_; }
+    double pxPerMm() const override { return 0.1; }
+    bool end() override { ended = true; return painter_.end(); }
+    void abort() override { if (painter_.isActive()) painter_.end(); }
+    QString errorText() const override { return {}; }
+    int sheets = 0;
+    bool ended = false;
+private:
+    QImage image_{4, 4, QImage::Format_RGB32};
+    QPainter painter_;
+};
+
 QImage filled(int w, int h, int dpi) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::black);
@@ -110,6 +129,29 @@ TEST(PrintWindowLogic, PrintOpensTheWindowOnceAndExitHandsTheActivationOn) {
     EXPECT_EQ(b.wb.f.LstFrm, u"FDtBs");
     PrntReShw(b.wb);   // not in use: nothing
     EXPECT_FALSE(b.p.Visible);
+}
+
+TEST(PrintWindowLogic, TheWindowGoesAndComesBackWithTheMinimisedMainWindow) {
+    PrintBench b;
+    FPrntFollowMain(b.wb, true);
+    EXPECT_FALSE(b.p.Visible);
+    EXPECT_EQ(b.wb.f.FPrntVsbl, 0);
+    FPrntFollowMain(b.wb, false);
+    EXPECT_TRUE(b.p.Visible);
+    EXPECT_EQ(b.wb.f.FPrntVsbl, 1);
+    // Hidden by F2 first: it stays hidden.
+    FPrntHide(b.wb);
+    FPrntFollowMain(b.wb, true);
+    FPrntFollowMain(b.wb, false);
+    EXPECT_FALSE(b.p.Visible);
+    // Activated while the main window is minimised: hidden again, back with the main window.
+    FPrntReShowKey(b.wb);
+    b.bench.fakes().window.setState(WindowState::Minimised);
+    FPrntActivate(b.wb);
+    EXPECT_FALSE(b.p.Visible);
+    b.bench.fakes().window.setState(WindowState::Normal);
+    FPrntFollowMain(b.wb, false);
+    EXPECT_TRUE(b.p.Visible);
 }
 
 TEST(PrintWindowLogic, SendEndWritesThePdfTheUserNamesAndACancelledDialogKeepsTheJob) {
@@ -226,16 +268,83 @@ TEST(PrintWindowLogic, LabelsCycleAndShowTheirCaptions) {
     printLabelClick(b.wb, L::Height);
     EXPECT_EQ(b.p.setup.PrDrc, 2);
     EXPECT_EQ(b.p.boxes.TPSz1, u"148");
-    // The font-change switch without row fonts.
-    printLabelClick(b.wb, L::FontChange);
-    EXPECT_EQ(b.p.LMssgPr, u"Font No Set");
-    EXPECT_EQ(printLabelCaption(b.wb, L::FontChange), u"No Set");
     printLabelClick(b.wb, L::PictureX);
     EXPECT_EQ(b.p.LMssgPr, u" LeftMargin Position");
     // While a job holds the setup the labels stay as they are.
     BPrntSt_Click(b.wb);
     printLabelClick(b.wb, L::Colour);
     EXPECT_EQ(printLabelCaption(b.wb, L::Colour), u"Collar");
+}
+
+TEST(PrintWindowLogic, FontChangePrintsTheDesignatedRowsInTheirFonts) {
+    using L = PrintLabel;
+    PrintBench b(QStringLiteral("r1\r\nr2\r\nr3\r\nr4"));
+    // No table yet: the switch says so and asks for the language's font commands.
+    b.dialogs().queueMessage(IDialogs::Answer::Ok);
+    printLabelClick(b.wb, L::FontChange);
+    EXPECT_EQ(b.p.LMssgPr, u"Font No Set");
+    EXPECT_EQ(printLabelCaption(b.wb, L::FontChange), u"No Set");
+    ASSERT_EQ(b.dialogs().asked().size(), 1u);
+    EXPECT_EQ(b.dialogs().asked()[0].text, u" #PrFSE，#PrFnt  Execute");
+    EXPECT_EQ(hoverHint(b.wb, QStringLiteral("BLnPrnt")).info, u"Select 1 Line by Cursor");
+
+    // "2m0 2#PrFSE" then a 20 pt red IPAGothic as entry 1; entry 2 never set.
+    FMain& f = b.wb.f;
+    f.PrRowFnt = {{QStringLiteral("DejaVu Sans"), 0, 12, 0}, {QStringLiteral("IPAGothic"), 0x0000FF, 20, 1000}, {}};
+    f.PrFntRow = 2;
+    f.PrFntSw = 1;
+    EXPECT_EQ(printLabelCaption(b.wb, L::FontChange), u"Set ON");
+    printLabelClick(b.wb, L::FontChange);
+    EXPECT_EQ(printLabelCaption(b.wb, L::FontChange), u"Set OFF");
+    EXPECT_EQ(f.PrFntSw, 0);
+    printLabelClick(b.wb, L::FontChange);
+    EXPECT_EQ(printLabelCaption(b.wb, L::FontChange), u"Set ON");
+    EXPECT_EQ(hoverHint(b.wb, QStringLiteral("BLnPrnt")).info, u"Designate Row Font   Change PrintData");
+
+    BPrntSt_Click(b.wb);
+    const std::size_t header = b.p.job.pages().back().runs.size();
+    BLnPrnt_Click(b.wb);
+    EXPECT_EQ(b.p.LMssgPr, u"Font ChangeData Send");
+    const auto& runs = b.p.job.pages().back().runs;
+    ASSERT_EQ(runs.size(), header + 4);
+    const TextRun* row = &runs[header];
+    struct Row { const char* text; const char* family; double points; bool bold; QColor colour; };
+    const Row rows[] = {
+        {"r1", "DejaVu Sans", 10.5, false, QColor(0, 0, 255)},  // before them: the text font
+        {"r2", "IPAGothic", 20, true, QColor(255, 0, 0)},       // entry 1
+        {"r3", "DejaVu Sans", 12, false, Qt::black},            // entry 2 unset: entry 0
+        {"r4", "DejaVu Sans", 10.5, false, QColor(0, 0, 255)},  // after them
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(row->text, QString::fromLatin1(r.text));
+        EXPECT_EQ(row->font.family(), QString::fromLatin1(r.family)) << r.text;
+        EXPECT_DOUBLE_EQ(row->font.pointSizeF(), r.points) << r.text;
+        EXPECT_EQ(row->font.bold(), r.bold) << r.text;
+        EXPECT_EQ(row->colour, r.colour) << r.text;
+        EXPECT_NEAR(row->left, b.p.geo.PrStDX, 1e-9);
+        ++row;
+    }
+    // Each row goes down by its own font's line height.
+    EXPECT_NEAR(runs[header + 1].top - runs[header].top, b.p.geo.FntHght, 1e-9);
+    EXPECT_NEAR(runs[header + 2].top - runs[header + 1].top, lineHeightOf(20), 1e-9);
+    EXPECT_NEAR(runs[header + 3].top - runs[header + 2].top, lineHeightOf(12), 1e-9);
+    BPrntCncl(b.wb);
+
+    // Rows beyond the page: as many as fit, and the message says the rest did not.
+    QStringList many;
+    for (int i = 0; i < 200; ++i)
+        many << QStringLiteral("row%1").arg(i);
+    b.wb.f.TFX->setText(many.join(QStringLiteral("\r\n")));
+    BPrntSt_Click(b.wb);
+    const std::size_t before = b.p.job.pages().back().runs.size();
+    BLnPrnt_Click(b.wb);
+    EXPECT_EQ(b.p.LMssgPr, u"None Space   Print Area");
+    const std::size_t printed = b.p.job.pages().back().runs.size() - before;
+    EXPECT_GT(printed, 40u);
+    EXPECT_LT(printed, 70u);
+    for (const TextRun& r : b.p.job.pages().back().runs)
+        EXPECT_LE(r.top, b.p.setup.PprSzY - b.p.setup.PrDSp);
+    EXPECT_EQ(b.dialogs().unexpectedCount(), 0);
 }
 
 TEST(PrintWindowLogic, KeysOfTheWindow) {
@@ -405,6 +514,24 @@ TEST(PrintWindowLogic, PreviewShowsTheFirstPageAndPreviewEndNoLeavesTheAreaInBnr
     EXPECT_EQ(b.wb.f.AdPcPrvwDt, 1);
     EXPECT_GT(b.wb.f.BxPctrVVsbl, 0);
     EXPECT_EQ(b.wb.f.BxPctrV.image().width(), qRound(210 * 96 / 25.4));
+    // Its place: centred on the main window, 0.8 label heights above the program box's top,
+    // but not above the picture box it is shown in.
+    struct Place { double tfxTop, picTop, top; };
+    const double boxW = b.wb.f.BxPctrV.widthPx() * 15.0;
+    const double left = (b.bench.fakes().window.geometry().width - boxW) / 2 - 450;
+    const Place places[] = {
+        {360, 6000, 0},       // as the layout has them
+        {3000, 600, 2160},    // a picture box above the program box
+    };
+    b.wb.f.LblH = 300;
+    for (const Place& pl : places) {
+        b.wb.f.places[Ctl::TFX] = TwipRect{450, pl.tfxTop, 14100, 1500};
+        b.wb.f.places[Ctl::BxPctrF] = TwipRect{450, pl.picTop, 14100, 5000};
+        placeFinishedPreview(b.wb);
+        EXPECT_DOUBLE_EQ(b.wb.f.PctrVLft, left);
+        EXPECT_DOUBLE_EQ(b.wb.f.PctrVTp, pl.top);
+        EXPECT_EQ(b.wb.f.BxPctrV.placement(), QPointF(left / 15, pl.top / 15));
+    }
     b.dialogs().queueMessage(IDialogs::Answer::No);
     BPrvwEnd_Click(b.wb);
     EXPECT_EQ(b.p.PrntPrvwSw, 0);
@@ -467,4 +594,51 @@ TEST(PrintWindowLogic, MoreThanAThousandPagesAsksFirst) {
     EXPECT_EQ(b.p.job.pages().size(), 1u);
     ASSERT_EQ(b.dialogs().asked().size(), 1u);
     EXPECT_TRUE(b.dialogs().asked()[0].text.contains(u"Print(Yes)"));
+
+    // Yes: every page is recorded; All Pages Preview shows the first thousand and says so.
+    b.dialogs().queueMessage(IDialogs::Answer::Yes);
+    BPrntTxt_Click(b.wb);
+    EXPECT_EQ(b.p.LMssgPr, u"TextData Send");
+    const std::size_t pages = b.p.job.pages().size();
+    ASSERT_GT(pages, 1000u);
+    CountingTarget target;
+    EXPECT_EQ(previewAllPages(b.wb, target),
+              QStringLiteral("All Pages Preview   1 ~ 1000 [P]   ( AllPage %1 [P] :  %2 [P]  None Display )")
+                  .arg(pages).arg(pages - 1000));
+    EXPECT_EQ(target.sheets, 1000);
+    EXPECT_TRUE(target.ended);
+    EXPECT_EQ(b.p.job.pages().size(), pages);   // the job is as it was
+}
+
+TEST(PrintWindowLogic, AllPagesPreviewShowsEveryPageWithItsFooterAndLeavesTheJob) {
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "poppler-utils missing";
+    PrintBench b;   // 130 lines: three pages
+    CountingTarget none;
+    EXPECT_EQ(previewAllPages(b.wb, none), u"");   // no job: nothing to show
+    EXPECT_EQ(none.sheets, 0);
+    BPrntSt_Click(b.wb);
+    BPrntTxt_Click(b.wb);
+    const QString path = b.pdf("all.pdf");
+    PdfTarget shown(path);
+    EXPECT_EQ(previewAllPages(b.wb, shown), u"All Pages Preview   3 [P]");
+    EXPECT_EQ(pdfPageCount(path), 3);
+    // The last page has its footer (the page number) as the printer will get it.
+    bool footer = false;
+    for (const PdfWord& w : pdfWords(path))
+        footer = footer || (w.page == 3 && w.text == u"3" && w.yMin / kPtPerMm > 265);
+    EXPECT_TRUE(footer);
+    // The job goes on as it would have without the preview: Text ended its last page, so
+    // the line starts a fourth one, which has its footer once only.
+    BLnPrnt_Click(b.wb);
+    EXPECT_EQ(b.p.job.pages().size(), 4u);
+    const QString sent = b.pdf("sent.pdf");
+    b.dialogs().queueSaveFile(sent);
+    BPrntEnd(b.wb);
+    EXPECT_EQ(b.p.LMssgPr, u"Send End");
+    EXPECT_EQ(pdfPageCount(sent), 4);
+    int footers = 0;
+    for (const PdfWord& w : pdfWords(sent))
+        footers += w.page == 4 && w.text == u"4" && w.yMin / kPtPerMm > 265;
+    EXPECT_EQ(footers, 1);
 }

@@ -12,9 +12,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,15 +147,75 @@ TEST_F(PrintWindowTest, PreviewPageIsShownOverTheMainWindowUntilSendEnd) {
     EXPECT_EQ(prntOf(wb).PrntPrvwSw, 11);
     EXPECT_TRUE(fprnt->pageBox()->isVisible());
     EXPECT_EQ(fprnt->pageBox()->widget()->width(), qRound(210 * 96 / 25.4));
+    // The page: centred on the main window, its top half a label height above the program box's.
+    const double label = wb.f.LblH / 15;
+    const QRect page = fprnt->pageBox()->geometry();
+    EXPECT_NEAR(page.top(), tfx->mapTo(&window, QPoint(0, 0)).y() - label / 2, 1);
+    EXPECT_NEAR(page.left() + page.width() / 2.0, window.width() / 2.0, 1);
     fprnt->button(QStringLiteral("BPrntTxt"))->click();
     fprnt->button(QStringLiteral("BPrntEnd"))->click();
     QApplication::processEvents();
     EXPECT_EQ(prntOf(wb).PrntPrvwSw, 13);
     EXPECT_FALSE(fprnt->pageBox()->isVisible());
+    // The finished page as the added picture: centred on the main window, from the top of the
+    // picture box (the rule's place above the program box lies outside the box it is shown in).
+    auto* added = window.findChild<QWidget*>(QStringLiteral("BxPctrV"));
+    auto* main = window.findChild<QWidget*>(QStringLiteral("BxPctrF"));
+    ASSERT_TRUE(added && main && added->isVisible());
+    const QPoint at = added->mapTo(&window, QPoint(0, 0));
+    EXPECT_NEAR(at.x() + added->width() / 2.0, window.width() / 2.0, 1);
+    EXPECT_EQ(at.y(), main->mapTo(&window, QPoint(0, 0)).y());
     EXPECT_TRUE(fprnt->button(QStringLiteral("BPrvwEnd"))->isEnabled());
     EXPECT_FALSE(fprnt->button(QStringLiteral("BPrntSt"))->isEnabled());
     fprnt->button(QStringLiteral("BPrntCncl"))->click();
     QApplication::processEvents();
     EXPECT_EQ(prntOf(wb).PrntPrvwSw, 0);
     EXPECT_TRUE(fprnt->button(QStringLiteral("BPrntSt"))->isEnabled());
+}
+
+TEST_F(PrintWindowTest, HidesWithTheMinimisedMainWindowAndComesBack) {
+    ASSERT_TRUE(fprnt->isVisible());
+    window.showMinimized();
+    QApplication::processEvents();
+    EXPECT_FALSE(fprnt->isVisible());
+    EXPECT_EQ(wb.f.FPrntVsbl, 0);
+    window.showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(fprnt->isVisible());
+    EXPECT_EQ(wb.f.FPrntVsbl, 1);
+    // Hidden by F2, it stays away when the main window comes back.
+    key(fprnt->box(QStringLiteral("TUSp")), Qt::Key_F2);
+    window.showMinimized();
+    QApplication::processEvents();
+    window.showNormal();
+    QApplication::processEvents();
+    EXPECT_FALSE(fprnt->isVisible());
+}
+
+TEST_F(PrintWindowTest, AllPagesPreviewShowsTheJobAndPrinterSelectWithoutQueuesSaysPdf) {
+    // No scheduler: no queues, whatever this machine has.
+    qputenv("CUPS_SERVER", "/nonexistent/tovexe-no-cups.sock");
+    fprnt->button(QStringLiteral("BPrntrSlct"))->click();
+    EXPECT_EQ(prntOf(wb).LMssgPr, u"Printer None Registration    ( Send End --> PDF File )");
+    EXPECT_FALSE(fprnt->button(QStringLiteral("BAllPrvw"))->isEnabled());
+    fprnt->button(QStringLiteral("BPrntSt"))->click();
+    fprnt->button(QStringLiteral("BPrntTxt"))->click();
+    ASSERT_TRUE(fprnt->button(QStringLiteral("BAllPrvw"))->isEnabled());
+    EXPECT_FALSE(fprnt->button(QStringLiteral("BPrntrSlct"))->isEnabled());
+    int pagesShown = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* view = dialog->findChild<QPrintPreviewWidget*>())
+            pagesShown = view->pageCount();
+        dialog->reject();
+    });
+    poll.start(20);
+    fprnt->button(QStringLiteral("BAllPrvw"))->click();
+    poll.stop();
+    EXPECT_EQ(pagesShown, 1);
+    EXPECT_EQ(text("LMssgPr"), u"All Pages Preview   1 [P]");
+    EXPECT_EQ(prntOf(wb).PrntPrvwSw, 2);   // the job goes on
 }
