@@ -16,23 +16,34 @@ __attribute__((flatten)) int32_t Engine::run() {
   Decoded* const table = slots;
   const long mask = slotMask;
   uint64_t tableKey = epochKey;  // changes only inside a handler ("u;")
-  for (;;) {
-    // The exponent field decides: 0 is zero or denormal, 0x7FFF infinite or not a number.
-    uint16_t signExponent;
-    std::memcpy(&signExponent, reinterpret_cast<const uint8_t*>(&tmp) + 8, 2);
-    if (__builtin_expect(static_cast<uint16_t>((signExponent & 0x7FFF) - 1) >= 0x7FFE, 0)) {
-      if ((signExponent & 0x7FFF) == 0) {
-        uint64_t significand;
-        std::memcpy(&significand, &tmp, 8);
-        if (signExponent != 0 || significand != 0) tmp = 0;  // -0 and denormals: exactly 0
-      } else {
-        tmp = 0;
-        p = at;
-        count = steps;
-        beginCommand(static_cast<uint8_t>(command));
-        return fail(err::kNotNumber, at);
-      }
+  // The stop state holds for the whole call: the first command returns 90.
+  if (stopped) {
+    if (!tmpValid()) {
+      tmp = 0;
+      p = at;
+      count = steps;
+      beginCommand(static_cast<uint8_t>(command));
+      return fail(err::kNotNumber, at);
     }
+    p = at;
+    if (steps >= most) {
+      tmpD[tmpd::kStepTotal] += steps;
+      count = 0;
+      return code::kYield;
+    }
+    count = steps + 1;
+    return code::kStop;
+  }
+  for (;;) {
+    if (!tmpValid()) {
+      tmp = 0;
+      p = at;
+      count = steps;
+      beginCommand(static_cast<uint8_t>(command));
+      return fail(err::kNotNumber, at);
+    }
+  // A decoded command that leaves tmp alone comes back here: tmp is as the check left it.
+  tmpUnchanged:
     if (steps >= most) {
       tmpD[tmpd::kStepTotal] += steps;
       count = 0;
@@ -40,11 +51,6 @@ __attribute__((flatten)) int32_t Engine::run() {
       return code::kYield;
     }
     ++steps;
-    if (stopped) {
-      p = at;
-      count = steps;
-      return code::kStop;
-    }
     if (kDecodeCommands) {
       const Decoded& d = table[at & mask];
       if (d.key == (tableKey | static_cast<uint32_t>(at)) && d.last < last) {
@@ -59,39 +65,33 @@ __attribute__((flatten)) int32_t Engine::run() {
             at = d.last;
             continue;
           case kRecallM:
-            beginCommand(c);
             keepPrevious();
             tmpI[tmpi::kShadow] = mmryM[d.value];
             setTmpInteger(mmryM[d.value]);
             at = d.last;
             continue;
           case kRecallN:
-            beginCommand(c);
             keepPrevious();
             setTmpFromDouble(mmryN[d.value]);
             at = d.last;
             continue;
           case kRecallX:
-            beginCommand(c);
             keepPrevious();
             tmpFromX(d.value);
             at = d.last;
             continue;
           case kStoreM:
-            beginCommand(c);
             mmryM[d.value] = tmpI[tmpi::kShadow];
             at = d.last;
-            continue;
+            goto tmpUnchanged;
           case kStoreN:
-            beginCommand(c);
             mmryN[d.value] = tmpAsDouble();
             at = d.last;
-            continue;
+            goto tmpUnchanged;
           case kStoreX:
-            beginCommand(c);
             tmpToX(d.value);
             at = d.last;
-            continue;
+            goto tmpUnchanged;
           case kMemory:
             memoryAction(c, d.modifier, d.value);
             at = d.last;
@@ -100,19 +100,17 @@ __attribute__((flatten)) int32_t Engine::run() {
             // A missing label is reported by the handler, which reads the command again.
             const int32_t target = lblPtD[d.value];
             if (target <= 0 || target > last || target < first) break;
-            beginCommand(c);
             at = target;
-            continue;
+            goto tmpUnchanged;
           }
           case kCall: {
             int32_t& top = callPtD[callptd::kTop];
             const int32_t target = lblPtD[d.value];
             if (top >= callptd::kTopFull || target <= 0 || target > last || target < first) break;
-            beginCommand(c);
             top += 4;
             callPtD[top / 4] = d.last;
             at = target;
-            continue;
+            goto tmpUnchanged;
           }
           case kLoop: {
             // The pass that ends the loop takes the handler (the skip mark may fail).
@@ -120,11 +118,8 @@ __attribute__((flatten)) int32_t Engine::run() {
             const int32_t k = d.value;
             if (memoryDifference(bank, k) == 0) break;
             stepLoop(bank, d.flag, k);
-            beginCommand('L');
-            cmd[1] = bank;
-            cmd[3] = d.flag;
             at = d.last + 1;  // the skip mark
-            continue;
+            goto tmpUnchanged;
           }
           case kOperator: {
             p = d.at;
@@ -138,8 +133,8 @@ __attribute__((flatten)) int32_t Engine::run() {
           }
           case kPass:
             at = d.last;
-            continue;
-          default: {
+            goto tmpUnchanged;
+          case kFetched: {
             fetchFrom = at;
             p = d.at;
             count = steps;
@@ -150,6 +145,8 @@ __attribute__((flatten)) int32_t Engine::run() {
             tableKey = epochKey;
             continue;
           }
+          default:
+            __builtin_unreachable();
         }
       }
     }

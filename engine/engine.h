@@ -162,6 +162,19 @@ struct Engine {
     return kDecodeCommands && tmpIsExactDouble(d) ? d : static_cast<double>(tmp);
   }
 
+  // tmp can take the next command: finite (a denormal or -0 becomes exactly 0 here).
+  // The exponent field decides: 0 is zero or denormal, 0x7FFF infinite or not a number.
+  bool tmpValid() {
+    uint16_t signExponent;
+    std::memcpy(&signExponent, reinterpret_cast<const uint8_t*>(&tmp) + 8, 2);
+    if (__builtin_expect(static_cast<uint16_t>((signExponent & 0x7FFF) - 1) < 0x7FFE, 1)) return true;
+    if ((signExponent & 0x7FFF) != 0) return false;
+    uint64_t significand;
+    std::memcpy(&significand, &tmp, 8);
+    if (signExponent != 0 || significand != 0) tmp = 0;  // -0 and denormals: exactly 0
+    return true;
+  }
+
   // --- entry and return (entry.cpp) ---
   int32_t enter(int32_t mode);
   int32_t finish(int32_t code);
