@@ -1,6 +1,7 @@
 // The command cycle: the checks before every command (tmp valid, budget, stop state,
 // end of range), the fetch that skips blanks and line ends, and the dispatch table.
 #include "engine/engine.h"
+#include "engine/x87.h"
 
 namespace qmx {
 
@@ -131,6 +132,16 @@ __attribute__((flatten)) int32_t Engine::run() {
             at = d.last;
             continue;
           }
+          case kReciprocal:  // tmp 0 is reported by the handler
+            if (tmp == 0) break;
+            tmp = 1 / tmp;
+            at = d.last;
+            continue;
+          case kSquareRoot:  // as is a negative tmp
+            if (tmp < 0) break;
+            tmp = x87::sqrt(tmp);
+            at = d.last;
+            continue;
           case kPass:
             at = d.last;
             goto tmpUnchanged;

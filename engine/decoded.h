@@ -23,6 +23,8 @@ enum DecodedKind : uint8_t {
   kCall,      // C with a digit label
   kLoop,      // L with a digit index: the family in `modifier`, the step in `flag`
   kOperator,  // + - * / =
+  kReciprocal,  // "d"
+  kSquareRoot,  // "r"
   kPass,      // "_": nothing to do
 };
 

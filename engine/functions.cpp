@@ -50,6 +50,9 @@ long double Engine::trigonometric(uint8_t c, long double x) {
 }
 
 int32_t Engine::functionCommand(uint8_t c) {
+  if (c == 'd' || c == 'r') {
+    if (Decoded* d = decodedEntry()) d->kind = c == 'd' ? kReciprocal : kSquareRoot;
+  }
   switch (c) {
     case 'p':
       keepPrevious();

@@ -9,7 +9,38 @@ namespace {
 constexpr int kFractionDigits = 4000;  // later fraction digits cannot matter
 }  // namespace
 
+// Zero and normal values are rounded on the 80-bit image with integer instructions (halves
+// to even, as the x87 rounds under the engine's control word); others take the x87.
 void Engine::refreshShadow() {
+  if (kDecodeCommands) {
+    uint64_t significand;
+    uint16_t signExponent;
+    std::memcpy(&significand, &tmp, 8);
+    std::memcpy(&signExponent, reinterpret_cast<const uint8_t*>(&tmp) + 8, 2);
+    const uint32_t exponent = signExponent & 0x7FFFu;
+    const bool negative = (signExponent & 0x8000u) != 0;
+    const bool normal = exponent != 0 && exponent != 0x7FFF && (significand >> 63) != 0;
+    if (exponent == 0 && significand == 0) {
+      tmpI[tmpi::kShadow] = 0;
+      return;
+    }
+    if (normal) {
+      if (exponent > 16383 + 31) return;  // |tmp| >= 2^32
+      if (exponent < 16383 - 1) {         // |tmp| < 0.5
+        tmpI[tmpi::kShadow] = 0;
+        return;
+      }
+      const int shift = 16383 + 63 - static_cast<int>(exponent);  // 32..64
+      const uint64_t whole = shift == 64 ? 0 : significand >> shift;
+      const uint64_t rest = shift == 64 ? significand : significand & ((uint64_t(1) << shift) - 1);
+      const uint64_t half = uint64_t(1) << (shift - 1);
+      const uint64_t limit = negative ? 2147483648u : 2147483647u;
+      if (whole > limit || (whole == limit && rest != 0)) return;
+      const uint64_t rounded = whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
+      tmpI[tmpi::kShadow] = static_cast<int32_t>(negative ? 0 - rounded : rounded);
+      return;
+    }
+  }
   if (tmp >= -2147483648.0L && tmp <= 2147483647.0L)
     tmpI[tmpi::kShadow] = static_cast<int32_t>(x87::toInt64(tmp));
 }
