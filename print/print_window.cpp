@@ -385,7 +385,26 @@ void PrintWindow::labelClicked(QLabel* label, Qt::MouseButton button, Qt::Keyboa
         printLabelClick(wb_, it.value(), button == Qt::RightButton);
 }
 
+QPushButton* PrintWindow::mnemonicButton(const QKeyEvent* key) const {
+    const Qt::KeyboardModifiers m = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (m != Qt::AltModifier || key->key() < Qt::Key_A || key->key() > Qt::Key_Z)
+        return nullptr;
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+    for (QPushButton* b : buttons_)
+        if (QKeySequence::mnemonic(b->text()) == wanted)
+            return b;
+    return nullptr;
+}
+
 bool PrintWindow::keyPress(QObject* watched, QKeyEvent* key) {
+    // Alt and a button's letter press that button. The main window's menus have some of the
+    // same letters (Text, Program, Edit); a tool window shares its parent's shortcuts, so
+    // left to Qt those would only move the focus.
+    if (QPushButton* b = mnemonicButton(key)) {
+        if (b->isEnabled() && b->isVisible())
+            b->click();
+        return true;
+    }
     const int k = key->key();
     const Qt::KeyboardModifiers m = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     // Shift+Ctrl cancels when pressed and released alone, never as part of another chord.
@@ -421,7 +440,7 @@ bool PrintWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride: {
         // The window's keys come as key presses, before any menu key of the main window.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (isFPrntKey(key->key(), key->modifiers())) {
+        if (isFPrntKey(key->key(), key->modifiers()) || mnemonicButton(key)) {
             event->accept();
             return true;
         }
@@ -464,7 +483,7 @@ bool PrintWindow::eventFilter(QObject* watched, QEvent* event) {
 bool PrintWindow::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (isFPrntKey(key->key(), key->modifiers())) {
+        if (isFPrntKey(key->key(), key->modifiers()) || mnemonicButton(key)) {
             event->accept();
             return true;
         }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class Workbench;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,8 @@ private:
     void focusOn(const QString& name);
     void labelClicked(QLabel* label, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     bool keyPress(QObject* watched, QKeyEvent* key);
+    // The button whose caption's "&" letter is this Alt+key; null for none.
+    QPushButton* mnemonicButton(const QKeyEvent* key) const;
     void selectPrinter();
     void previewAllPages();
     QLabel* clickLabel(const QString& name, const QString& caption, PrintLabel kind);

@@ -173,6 +173,19 @@ TEST_F(PrintWindowTest, PreviewPageIsShownOverTheMainWindowUntilSendEnd) {
     EXPECT_TRUE(fprnt->button(QStringLiteral("BPrntSt"))->isEnabled());
 }
 
+TEST_F(PrintWindowTest, AltAndAButtonsLetterPressesItThoughAMenuHasTheLetter) {
+    // Alt+S Start, Alt+T Text (the main window's "Text" menu has T too), Alt+Z Send End.
+    QLineEdit* box = fprnt->box(QStringLiteral("TPagS"));
+    box->setFocus();
+    key(box, Qt::Key_S, M::AltModifier);
+    EXPECT_EQ(prntOf(wb).PrntPrvwSw, 1);
+    key(box, Qt::Key_T, M::AltModifier);
+    EXPECT_EQ(prntOf(wb).LMssgPr, u"TextData Send");
+    key(box, Qt::Key_E, M::AltModifier);   // "Exit (&E)"; the main window has "Edit(&E)"
+    EXPECT_FALSE(fprnt->isVisible());
+    EXPECT_EQ(wb.f.FPrntEnbl, 0);
+}
+
 TEST_F(PrintWindowTest, HidesWithTheMinimisedMainWindowAndComesBack) {
     ASSERT_TRUE(fprnt->isVisible());
     window.showMinimized();
