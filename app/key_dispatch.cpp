@@ -15,6 +15,7 @@
 #include "core/prompt_box.h"
 #include "core/workbench.h"
 #include "db/cell_paths.h"
+#include "db/db_command.h"
 #include "graph/pictures_added.h"
 #include "interp/errors.h"
 #include "interp/hlt.h"
@@ -354,6 +355,8 @@ void escKey(Workbench& wb) {
     FMain& f = wb.f;
     installTimerTicks(wb);
     m.EscSw = 1;
+    if (dbCancelRequest(wb))
+        return;   // the database window's request in flight is stopped
     if (roundTripKey(wb, RoundTripKey::Esc))
         return;
     if (f.PgON == 0) {

@@ -1,6 +1,7 @@
 // The provider layer: opening SQLite files and ODBC sources, and the schema reads.
 #include "db/connection.h"
 #include "db/field_types.h"
+#include "db/thread_driver.h"
 #include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +45,11 @@ QString missingDriverText(const QString& driver) {
     return QStringLiteral("Qt SQL Driver  ") + driver + QStringLiteral("  None");
 }
 
-DbConnection::DbConnection(QString name, SqlDialect dialect) : name_(std::move(name)), dialect_(dialect) {}
+DbConnection::DbConnection(QString name, SqlDialect dialect)
+    : name_(std::move(name)), dialect_(dialect), backend_(std::make_shared<DbBackend>()) {
+    driver_ = new ThreadDriver(backend_);
+    QSqlDatabase::addDatabase(driver_, name_);   // the database owns the driver
+}
 
 DbConnection::~DbConnection() {
     {
@@ -58,9 +63,17 @@ DbConnection::~DbConnection() {
 QSqlDatabase DbConnection::database() const { return QSqlDatabase::database(name_, false); }
 QSqlQuery DbConnection::newQuery() const { return QSqlQuery(database()); }
 QString DbConnection::lastError() const { return errorText(database().lastError()); }
+QString DbConnection::driverName() const { return driver_->realDriverName(); }
+void DbConnection::cancel() { backend_->cancel(); }
+bool DbConnection::busy() const { return backend_->busy(); }
+bool DbConnection::lastRequestCancelled() const { return backend_->lastCancelled(); }
+bool DbConnection::abandoned() const { return backend_->abandoned(); }
+void DbConnection::setWaitEvents(std::function<void()> events) { backend_->setWaitEvents(std::move(events)); }
 
-bool DbConnection::configureSqlite(QString& error) {
-    QSqlDatabase db = database();
+namespace {
+// Runs on the database thread, on the connection just opened.
+bool configureSqlite(const QString& connection, QString& error) {
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
     const QVariant h = db.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
         sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
@@ -82,6 +95,27 @@ bool DbConnection::configureSqlite(QString& error) {
     return true;
 }
 
+struct OdbcInfo {
+    QString dbmsName;
+    QChar quote = QChar(u'"');
+};
+
+// Runs on the database thread: the source's name and identifier quote through its handle.
+void readOdbcInfo(const QString& connection, OdbcInfo& out) {
+    const QVariant h = QSqlDatabase::database(connection, false).driver()->handle();
+    // The driver hands out its connection handle (SQLHANDLE, a void*).
+    if (!h.isValid() || (qstrcmp(h.typeName(), "SQLHANDLE") != 0 && qstrcmp(h.typeName(), "void*") != 0))
+        return;
+    SQLHDBC hdbc = *static_cast<const SQLHANDLE*>(h.constData());
+    SQLCHAR buf[256] = {};
+    SQLSMALLINT len = 0;
+    if (SQL_SUCCEEDED(SQLGetInfo(hdbc, SQL_DBMS_NAME, buf, sizeof buf, &len)))
+        out.dbmsName = QString::fromUtf8(reinterpret_cast<const char*>(buf));
+    if (SQL_SUCCEEDED(SQLGetInfo(hdbc, SQL_IDENTIFIER_QUOTE_CHAR, buf, sizeof buf, &len)))
+        out.quote = buf[0] ? QChar(buf[0]) : QChar(u' ');
+}
+}  // namespace
+
 std::unique_ptr<DbConnection> DbConnection::openSqlite(const QString& path, QString& error) {
     error = missingDriverText(QStringLiteral("QSQLITE"));
     if (!error.isEmpty())
@@ -96,17 +130,10 @@ std::unique_ptr<DbConnection> DbConnection::openSqlite(const QString& path, QStr
         return nullptr;
     }
     std::unique_ptr<DbConnection> c(new DbConnection(uniqueName(), SqlDialect::SQLite));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name_);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
-        // mode=rw opens an existing file only: a file that vanished is never created again.
-        db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-        if (!db.open()) {
-            error = errorText(db.lastError());
-            return nullptr;
-        }
-    }
-    if (!c->configureSqlite(error))
+    // mode=rw opens an existing file only: a file that vanished is never created again.
+    const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+    if (!c->driver_->openReal(QStringLiteral("QSQLITE"), uri, QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"),
+                              configureSqlite, error))
         return nullptr;
     return c;
 }
@@ -144,35 +171,21 @@ std::unique_ptr<DbConnection> DbConnection::openOdbc(const QString& connectionSt
     if (!error.isEmpty())
         return nullptr;
     std::unique_ptr<DbConnection> c(new DbConnection(uniqueName(), SqlDialect::Odbc));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), c->name_);
-        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=5;SQL_ATTR_CONNECTION_TIMEOUT=5"));
-        db.setDatabaseName(connectionString);
-        if (!db.open()) {
-            error = errorText(db.lastError());
-            return nullptr;
-        }
-    }
-    c->readOdbcInfo();
+    auto info = std::make_shared<OdbcInfo>();
+    const auto configure = [info](const QString& connection, QString&) {
+        readOdbcInfo(connection, *info);
+        return true;
+    };
+    if (!c->driver_->openReal(QStringLiteral("QODBC"), connectionString,
+                              QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=5;SQL_ATTR_CONNECTION_TIMEOUT=5"), configure, error))
+        return nullptr;
+    c->dbmsName_ = info->dbmsName;
+    c->quote_ = info->quote;
+    if (c->dbmsName_.contains(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive))
+        c->dialect_ = SqlDialect::PostgreSQL;
+    else if (c->dbmsName_.contains(QStringLiteral("SQLite"), Qt::CaseInsensitive))
+        c->dialect_ = SqlDialect::SQLite;
     return c;
-}
-
-void DbConnection::readOdbcInfo() {
-    const QVariant h = database().driver()->handle();
-    // The driver hands out its connection handle (SQLHANDLE, a void*).
-    if (!h.isValid() || (qstrcmp(h.typeName(), "SQLHANDLE") != 0 && qstrcmp(h.typeName(), "void*") != 0))
-        return;
-    SQLHDBC hdbc = *static_cast<const SQLHANDLE*>(h.constData());
-    SQLCHAR buf[256] = {};
-    SQLSMALLINT len = 0;
-    if (SQL_SUCCEEDED(SQLGetInfo(hdbc, SQL_DBMS_NAME, buf, sizeof buf, &len)))
-        dbmsName_ = QString::fromUtf8(reinterpret_cast<const char*>(buf));
-    if (SQL_SUCCEEDED(SQLGetInfo(hdbc, SQL_IDENTIFIER_QUOTE_CHAR, buf, sizeof buf, &len)))
-        quote_ = buf[0] ? QChar(buf[0]) : QChar(u' ');
-    if (dbmsName_.contains(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive))
-        dialect_ = SqlDialect::PostgreSQL;
-    else if (dbmsName_.contains(QStringLiteral("SQLite"), Qt::CaseInsensitive))
-        dialect_ = SqlDialect::SQLite;
 }
 
 bool DbConnection::exec(QSqlQuery& q, const QString& sql, const QVariantList& values, QString& error) {
@@ -191,6 +204,13 @@ bool DbConnection::exec(QSqlQuery& q, const QString& sql, const QVariantList& va
         error = errorText(q.lastError());
         return false;
     }
+    return true;
+}
+
+bool DbConnection::readFailed(const QSqlQuery& q, QString& error) {
+    if (!q.lastError().isValid())
+        return false;
+    error = errorText(q.lastError());
     return true;
 }
 

@@ -9,11 +9,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class QSqlQuery;
+class DbBackend;
+class ThreadDriver;
 
 struct DbTable {
     QString name;
@@ -79,18 +82,34 @@ public:
     // `query` keeps the result. False with `error` set on failure.
     bool exec(QSqlQuery& query, const QString& sql, const QVariantList& values, QString& error);
     QSqlQuery newQuery() const;
+    // After a read of `query` to its end: true (with `error`) when the read ended by a failure
+    // (a lost server, a cancel) rather than after its last row.
+    static bool readFailed(const QSqlQuery& query, QString& error);
     // The last text the driver gave for a failure of the connection itself.
     QString lastError() const;
+    // The Qt driver plug-in behind the connection ("QSQLITE", "QODBC").
+    QString driverName() const;
+
+    // Requests run on the connection's own database thread (db/db_thread.h) while the caller
+    // waits. A wait longer than a moment serves `events` (the window's), so a key can call
+    // cancel(): the request in flight is asked to stop; a provider still silent two seconds
+    // later is abandoned, and every later request fails with "DataBase  No Response".
+    void setWaitEvents(std::function<void()> events);
+    void cancel();
+    bool busy() const;                    // a request is in flight
+    bool lastRequestCancelled() const;    // the last request was asked to stop
+    bool abandoned() const;
+    DbBackend& backend() const { return *backend_; }
 
 private:
     DbConnection(QString name, SqlDialect dialect);
-    bool configureSqlite(QString& error);
-    void readOdbcInfo();
     QString name_;
     SqlDialect dialect_;
     QChar quote_ = QChar(u'"');
     QString dbmsName_;
     std::map<QString, std::vector<DbField>> fieldTypes_;
+    std::shared_ptr<DbBackend> backend_;
+    ThreadDriver* driver_ = nullptr;   // owned by the QSqlDatabase of `name_`
 };
 
 // The driver plug-ins this build needs ("QSQLITE", "QODBC"); names a missing one.

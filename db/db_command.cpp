@@ -3,6 +3,7 @@
 #include "core/menu_guard.h"
 #include "core/work_text.h"
 #include "core/workbench.h"
+#include "db/connection.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
 #include <exception>
@@ -32,4 +33,17 @@ bool runDbCommand(Workbench& wb, const QString& procedure, const std::function<v
         wb.svc.window->setBusyCursor(false);
     d.BusyLatch = 0;
     return ran;
+}
+
+void dbWaitWithEvents(Workbench& wb, DbConnection& conn) {
+    conn.setWaitEvents([&wb] { wb.yield(); });
+}
+
+bool dbCancelRequest(Workbench& wb) {
+    FDtBs* d = dtbsIfAny(wb);
+    if (!d || !d->DBCnnctn || !d->DBCnnctn->busy())
+        return false;
+    d->DBCnnctn->cancel();
+    d->DtBsCnclSw = 1;
+    return true;
 }

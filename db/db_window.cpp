@@ -1,5 +1,7 @@
 // The database window's widgets, menus, keys and grid events.
 #include "db/db_window.h"
+#include "db/connection.h"
+#include "db/db_command.h"
 #include "db/db_search.h"
 #include "core/workbench.h"
 #include "db/cell_paths.h"
@@ -350,6 +352,22 @@ void DbWindow::focusCode(int code) {
 
 bool DbWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    if (d_.DBCnnctn && d_.DBCnnctn->busy()) {
+        // A request runs: the window repaints, but its controls take no input; Esc stops it.
+        switch (type) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                dbCancelRequest(wb_);
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            break;
+        }
+    }
     if (type == QEvent::ShortcutOverride && watched == grid_) {
         // Ctrl+C and Ctrl+V reach the grid as key presses, handled below, not as the menu's shortcuts.
         auto* k = static_cast<QKeyEvent*>(event);

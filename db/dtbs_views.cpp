@@ -5,6 +5,7 @@
 #include "db/cell_paths.h"
 #include "db/csv_columns.h"
 #include "db/db_search.h"
+#include "db/db_command.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
 #include "db/field_types.h"
@@ -599,6 +600,8 @@ void gridF4(Workbench& wb) {
 
 void BCnclClick(Workbench& wb) {
     FDtBs& d = dtbsOf(wb);
+    if (dbCancelRequest(wb))
+        return;   // a request was running: it is stopped, and the window stays as it is
     if (d.TInputDtBs.isVisible()) {
         d.TInputDtBs.setVisible(false);
         emit d.focusRequested(4);

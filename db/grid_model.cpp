@@ -176,8 +176,12 @@ int DbGridModel::columnCount(const QModelIndex& parent) const { return parent.is
 QVariant DbGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole) {
+        // While a request of the record set runs, the view's paint leaves the cells empty.
+        if (rs_ && rs_->busy())
+            return QString();
         return cellText(index.row() + 1, index.column() + 1);
+    }
     return {};
 }
 

@@ -102,7 +102,9 @@ TEST(DbGridPastePg, ALostServerLeavesNoCellWritten) {
         auto pg = openDsn(dsn);
         ASSERT_TRUE(pg);
         runAll(*pg, {QStringLiteral("CREATE TABLE p (id INTEGER PRIMARY KEY, a VARCHAR(20), b VARCHAR(20))"),
-                     QStringLiteral("INSERT INTO p SELECT g, 'a', 'b' FROM generate_series(1, 5000) g")});
+                     QStringLiteral("INSERT INTO p SELECT g, 'a', 'b' FROM generate_series(1, 5000) g"),
+                     // On disk before the crash: the cluster commits without waiting for its log.
+                     QStringLiteral("CHECKPOINT")});
     }
     DbWindowBench w{{QStringLiteral("CREATE TABLE unused (k INTEGER)")}};
     w.d().GrdCpyCnfrm = 0;

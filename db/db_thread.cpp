@@ -1,0 +1,144 @@
+// The database thread: its job queue, the caller's wait with events, cancel and abandonment.
+#include "db/db_thread.h"
+#include <algorithm>
+#include <chrono>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
+
+void DbJobQueue::post(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    ready_.notify_one();
+}
+
+std::function<void()> DbJobQueue::take() {
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [this] { return !jobs_.empty(); });
+    std::function<void()> job = std::move(jobs_.front());
+    jobs_.pop_front();
+    return job;
+}
+
+DbBackend::DbBackend() : queue_(std::make_shared<DbJobQueue>()) {
+    thread_ = std::thread([queue = queue_] {
+        while (std::function<void()> job = queue->take()) {
+            job();
+            job = nullptr;   // what the job owned goes on this thread
+        }
+    });
+}
+
+DbBackend::~DbBackend() {
+    queue_->post(nullptr);
+    if (abandoned_)
+        thread_.detach();   // still inside the provider: it ends when the provider returns
+    else
+        thread_.join();
+}
+
+void DbBackend::post(std::function<void()> job) { queue_->post(std::move(job)); }
+
+void DbBackend::setSqliteHandle(void* db) {
+    std::lock_guard lock(handleMutex_);
+    sqlite_ = db;
+}
+
+void DbBackend::setStatementHandle(void* stmt) {
+    std::lock_guard lock(handleMutex_);
+    stmt_ = stmt;
+}
+
+void DbBackend::cancel() {
+    if (inFlight_)
+        cancelAsked_ = true;
+}
+
+void DbBackend::sendCancel() {
+    // Both calls are made for use from another thread while the request runs.
+    std::lock_guard lock(handleMutex_);
+    if (sqlite_)
+        sqlite3_interrupt(static_cast<sqlite3*>(sqlite_));
+    if (stmt_)
+        SQLCancel(static_cast<SQLHSTMT>(stmt_));
+}
+
+void DbBackend::abandon() {
+    abandoned_ = true;
+    // The thread closes the connection once the provider returns (the driver queues that
+    // before it lets go of this backend); nothing of it is waited for here.
+}
+
+bool DbBackend::call(std::function<void()> job, QString& error) {
+    if (abandoned_) {
+        error = noResponseText();
+        return false;
+    }
+    if (inFlight_) {
+        // A request asked for from the events served by a wait: refused, never nested.
+        error = busyText();
+        return false;
+    }
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool done = false;
+    };
+    auto done = std::make_shared<Done>();
+    inFlight_ = true;
+    cancelAsked_ = false;
+    queue_->post([job = std::move(job), done]() mutable {
+        job();
+        job = nullptr;
+        {
+            std::lock_guard lock(done->mutex);
+            done->done = true;
+        }
+        done->cv.notify_all();
+    });
+    using Clock = std::chrono::steady_clock;
+    auto finished = [&](int ms) {
+        std::unique_lock lock(done->mutex);
+        return done->cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return done->done; });
+    };
+    // Events are served once a wait, or a run of requests that follow each other closely (the
+    // fetches of a long read), has lasted kQuietMs since they were last served.
+    const Clock::time_point start = Clock::now();
+    if (start - lastEnd_ > std::chrono::milliseconds(5))
+        lastEvents_ = start;
+    bool ok = true;
+    bool sent = false;
+    Clock::time_point sentAt;
+    for (;;) {
+        const auto due = lastEvents_ + std::chrono::milliseconds(kQuietMs);
+        const auto now = Clock::now();
+        if (quiet_ > 0 && now - start > std::chrono::milliseconds(kQuietCancelMs))
+            cancelAsked_ = true;
+        if (now >= due) {
+            if (events_ && quiet_ == 0)
+                events_();
+            lastEvents_ = Clock::now();
+            if (cancelAsked_ && !sent) {
+                sendCancel();
+                sent = true;
+                sentAt = Clock::now();
+            }
+        }
+        const auto step = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
+        if (finished(int(std::clamp<long long>(step, 1, 10))))
+            break;
+        if (sent && Clock::now() - sentAt > std::chrono::milliseconds(kAbandonMs)) {
+            abandon();
+            error = noResponseText();
+            ok = false;
+            break;
+        }
+    }
+    lastEnd_ = Clock::now();
+    lastCancelled_ = cancelAsked_;
+    cancelAsked_ = false;
+    inFlight_ = false;
+    return ok;
+}
