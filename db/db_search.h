@@ -27,6 +27,8 @@ bool SrcSetFld(Workbench& wb);
 bool DtBsOpnSrch(Workbench& wb);
 // SQL mode: a query shown read-only, or a command.
 void SrcSetExct(Workbench& wb, const QString& sql);
+// Closes and removes the scratch file of the last query result (nothing when there is none).
+void dropQueryResult(Workbench& wb);
 
 // The search symbols (menu "Setting"): `which` is 'A', 'O' or 'N'; `initial` takes DBSet's.
 void setSearchSymbol(Workbench& wb, char which, bool initial);

@@ -1,12 +1,15 @@
 // SQL mode of the search combo: a query is shown read-only in the grid or the data text box, a
 // command runs (when data change is allowed) and the table list is read again.
+#include "core/scratch_folder.h"
 #include "core/workbench.h"
+#include "db/db_command.h"
 #include "db/db_search.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
 #include "db/field_types.h"
 #include "db/sql_mode.h"
 #include "text/data_text_box.h"
+#include <QFile>
 #include <QSqlQuery>
 
 namespace {
@@ -89,12 +92,40 @@ void SrcSetExct(Workbench& wb, const QString& sql) {
     TblVw(wb);
     if (d.DtBsFlOpnSw < 3)
         return;
+    // The rows stream into a scratch file of their own, which the record set pages.
+    dropQueryResult(wb);
+    const QString scratch = scratchFile(wb, QStringLiteral("DtBsRslt%1.sqlite").arg(++d.ScratchCount));
+    std::unique_ptr<DbConnection> result = scratch.isEmpty() ? nullptr : DbConnection::createSqlite(scratch, error);
+    if (!result) {
+        dbFailure(wb, kProc, error.isEmpty() ? QStringLiteral("Scratch Folder  None") : error, 3);
+        return;
+    }
+    dbWaitWithEvents(wb, *result);
+    d.RsltDb = scratch;
+    d.RsltCnnctn = std::move(result);
+    d.DtBsCnclSw = 0;
     std::vector<DbField> fields;
-    std::vector<QVariantList> rows;
-    if (!runReadOnlyQuery(*d.DBCnnctn, sql, fields, rows, error)) {
+    qint64 count = 0;
+    // Esc stops the source's request in flight, or the stream at its next batch.
+    const auto stopped = [&wb] { return dtbsOf(wb).DtBsCnclSw != 0; };
+    if (!streamReadOnlyQuery(*d.DBCnnctn, sql, *d.RsltCnnctn, QStringLiteral("result"), stopped, fields, count, error)) {
+        dropQueryResult(wb);
         dbFailure(wb, kProc, error, 3);
         return;
     }
-    d.DBRcrdSet.openRows(*d.DBCnnctn, std::move(fields), std::move(rows));
+    d.DBRcrdSet.openResult(*d.RsltCnnctn, QStringLiteral("result"), std::move(fields), count);
     showQueryResult(wb);
+}
+
+void dropQueryResult(Workbench& wb) {
+    FDtBs& d = dtbsOf(wb);
+    if (d.DBRcrdSet.fromRows() && d.DBRcrdSet.isOpen() && !d.DBRcrdSet.table().isEmpty()) {
+        d.DBGrd.bind(nullptr);
+        d.DBRcrdSet.close();
+    }
+    d.RsltCnnctn.reset();
+    if (!d.RsltDb.isEmpty()) {
+        QFile::remove(d.RsltDb);   // only the file this window made
+        d.RsltDb.clear();
+    }
 }

@@ -7,6 +7,8 @@
 #include "core/workbench.h"
 #include "core/scratch_folder.h"
 #include "db/csv_import.h"
+#include "db/db_command.h"
+#include "db/db_search.h"
 #include "db/file_tables.h"
 #include "db/file_write_back.h"
 #include "db/record_writer.h"
@@ -152,7 +154,14 @@ void DBCnctOFF(Workbench& wb) {
     d.DBGrdCnctSw = d.DBTxtCnctSw = 0;
     if (d.DtBsFlOpnSw > 1)
         d.DtBsFlOpnSw = 1;
+    if (d.DBCnnctn && d.DBCnnctn->busy()) {
+        // Reached from the events a request's wait serves: the request in flight still uses
+        // the connection and the record set, so it is stopped instead and closes as it returns.
+        d.DBCnnctn->cancel();
+        return;
+    }
     d.DBRcrdSet.close();
+    dropQueryResult(wb);
     d.FileWriteBack = nullptr;
     d.DBCnnctn.reset();
     if (!d.ScratchDb.isEmpty()) {
@@ -360,6 +369,7 @@ bool openFileTable(Workbench& wb) {
         dbFailure(wb, procedure, error.isEmpty() ? QStringLiteral("Scratch Folder  None") : error, 1);
         return false;
     }
+    dbWaitWithEvents(wb, *c);
     d.ScratchDb = scratch;
     auto fail = [&]() {
         c.reset();
@@ -429,6 +439,7 @@ bool SystmOpn(Workbench& wb) {
         }
         return false;
     }
+    dbWaitWithEvents(wb, *d.DBCnnctn);
     d.DBCnctnOpnSw = 1;
     return true;
 }

@@ -112,6 +112,10 @@ public:
     int ScratchCount = 0;
     // The one connection of the open data file and the record set shown.
     std::unique_ptr<DbConnection> DBCnnctn;
+    // The scratch SQLite file a SQL query's result streams into, and its connection; the
+    // record set pages the result from there. Removed with the next query and at close.
+    QString RsltDb;
+    std::unique_ptr<DbConnection> RsltCnnctn;
     RecordSet DBRcrdSet;
     // The edit between its menu command and Enter (db/table_edit.h).
     DbEditState Edt;

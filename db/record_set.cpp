@@ -1,5 +1,6 @@
 // Keyset paging of a table: identities once, rows by pages.
 #include "db/record_set.h"
+#include "db/db_thread.h"
 #include "db/field_types.h"
 #include <QSqlQuery>
 #include <QHash>
@@ -62,8 +63,18 @@ void RecordSet::openRows(DbConnection& conn, std::vector<DbField> fields, std::v
     conn_ = &conn;
     fields_ = std::move(fields);
     rows_ = std::move(rows);
+    table_.clear();
     fromRows_ = true;
     size_ = qint64(rows_.size());
+}
+
+void RecordSet::openResult(DbConnection& scratch, const QString& table, std::vector<DbField> fields, qint64 rows) {
+    close();
+    conn_ = &scratch;
+    table_ = table;
+    fields_ = std::move(fields);
+    fromRows_ = true;
+    size_ = rows;
 }
 
 bool RecordSet::setOrder(const QString& orderBy, QString& error) {
@@ -83,7 +94,7 @@ bool RecordSet::setOrder(const QString& orderBy, QString& error) {
 }
 
 void RecordSet::setRowOrder(std::vector<qint64> positions) {
-    if (fromRows_ && (positions.empty() || positions.size() == rows_.size()))
+    if (fromRows_ && (positions.empty() || qint64(positions.size()) == size_))
         rowOrder_ = std::move(positions);
 }
 
@@ -145,6 +156,10 @@ bool RecordSet::orderedPositions(const QString& orderBy, std::vector<qint64>& ou
                 out.push_back(*it);
         }
     }
+    if (DbConnection::readFailed(q, error)) {
+        out.clear();
+        return false;
+    }
     if (qint64(out.size()) != size_) {
         // Rows came or went since the identities were read.
         error = QStringLiteral("None Record");
@@ -188,6 +203,8 @@ void RecordSet::close() {
 }
 
 
+bool RecordSet::busy() const { return conn_ && conn_->busy(); }
+
 QString RecordSet::identitySql() const { return conn_ ? identityList(*conn_, identity_) : QString(); }
 
 bool RecordSet::refresh(QString& error) {
@@ -230,6 +247,12 @@ bool RecordSet::refresh(QString& error) {
         for (int i = 0; i < stride_; ++i)
             keys_.push_back(q.value(i));
     }
+    if (DbConnection::readFailed(q, error)) {
+        intKeys_.clear();
+        keys_.clear();
+        size_ = 0;
+        return false;
+    }
     if (!allInt)
         intKeys_.clear();
     size_ = allInt ? qint64(intKeys_.size()) : qint64(keys_.size() / size_t(std::max(stride_, 1)));
@@ -250,7 +273,8 @@ QVariantList RecordSet::rowIdentity(qint64 row) const {
 bool RecordSet::valuesFit(const QString& from, const QVariantList& values, QString& error) {
     // The byte length of every value that can be long, measured by the source itself.
     QStringList lengths;
-    for (const DbField& f : fields_) {
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const DbField& f = fields_[i];
         const int t = f.type;
         const bool numeric = t == fieldtype::SmallInt || t == fieldtype::Integer || t == fieldtype::Single || t == fieldtype::Double
             || t == fieldtype::Currency || t == fieldtype::Boolean || t == fieldtype::TinyInt || t == fieldtype::UnsignedTinyInt
@@ -258,7 +282,8 @@ bool RecordSet::valuesFit(const QString& from, const QVariantList& values, QStri
             || t == fieldtype::DBTimeStamp || t == fieldtype::Numeric || t == fieldtype::Guid;
         if (numeric)
             continue;
-        const QString col = conn_->quote(f.name);
+        // A streamed result's scratch table names its columns c0, c1, ...
+        const QString col = conn_->quote(fromRows_ ? QStringLiteral("c") + QString::number(i) : f.name);
         lengths << (conn_->dialect() == SqlDialect::SQLite ? QStringLiteral("coalesce(length(CAST(") + col + QStringLiteral(" AS BLOB)), 0)")
                                                            : QStringLiteral("coalesce(octet_length(") + col + QStringLiteral("), 0)"));
     }
@@ -287,7 +312,10 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
     const QString table = conn_->quote(table_);
     const QString filter = whereFilter();
     const bool paged = conn_->dialect() != SqlDialect::Odbc;   // LIMIT is known to SQLite and PostgreSQL
-    if (identity_.readOnly()) {
+    if (fromRows_) {
+        if (!loadResultPage(page, first, count, error))
+            return false;
+    } else if (identity_.readOnly()) {
         if (!paged) {
             error = QStringLiteral("Data   No Change File");
             return false;
@@ -308,6 +336,8 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
                 row << q.value(i);
             page.rows.push_back(std::move(row));
         }
+        if (DbConnection::readFailed(q, error))
+            return false;
     } else if (paged && (!order_.isEmpty() || !filter_.isEmpty())) {
         // Sorted or searched: the page's rows by their identities, the condition is not
         // evaluated again.
@@ -336,6 +366,8 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
                 row << q.value(i);
             page.rows.push_back(std::move(row));
         }
+        if (DbConnection::readFailed(q, error))
+            return false;
     } else {
         // Another ODBC source: one row per statement, by its key.
         QStringList conds;
@@ -356,6 +388,24 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
     while (pages_.size() > size_t(kCachedPages))
         pages_.pop_back();
     return true;
+}
+
+// A page of a streamed query result: its rows by row number (rowid = position + 1).
+bool RecordSet::loadResultPage(Page& page, qint64 first, qint64 count, QString& error) {
+    const QString from = QStringLiteral(" FROM ") + conn_->quote(table_) + QStringLiteral(" WHERE rowid BETWEEN ? AND ?");
+    const QVariantList values{first + 1, first + count};
+    if (!valuesFit(from, values, error))
+        return false;
+    QSqlQuery q = conn_->newQuery();
+    if (!conn_->exec(q, QStringLiteral("SELECT *") + from + QStringLiteral(" ORDER BY rowid"), values, error))
+        return false;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < int(fields_.size()); ++i)
+            row << q.value(i);
+        page.rows.push_back(std::move(row));
+    }
+    return !DbConnection::readFailed(q, error);
 }
 
 // A page of a sorted record set: its rows by their identities, put back in the page's order.
@@ -403,7 +453,7 @@ bool RecordSet::loadPageByKeys(Page& page, qint64 first, qint64 count, QString& 
             row << q.value(stride_ + i);
         page.rows[size_t(*it)] = std::move(row);
     }
-    return true;
+    return !DbConnection::readFailed(q, error);
 }
 
 QVariant RecordSet::value(qint64 row, int field, QString* error) {
@@ -413,8 +463,12 @@ QVariant RecordSet::value(qint64 row, int field, QString* error) {
         return QVariant();
     }
     if (fromRows_) {
-        const QVariantList& r = rows_[size_t(rowOrder_.empty() ? row : rowOrder_[size_t(row)])];
-        return field < int(r.size()) ? r[field] : QVariant();
+        const qint64 at = rowOrder_.empty() ? row : rowOrder_[size_t(row)];
+        if (table_.isEmpty()) {
+            const QVariantList& r = rows_[size_t(at)];
+            return field < int(r.size()) ? r[field] : QVariant();
+        }
+        row = at;   // a streamed result: pages of the scratch table by row number
     }
     const qint64 first = row - row % kPageRows;
     for (size_t i = 0; i < pages_.size(); ++i) {
@@ -431,10 +485,18 @@ QVariant RecordSet::value(qint64 row, int field, QString* error) {
         }
     }
     QString e;
+    // Reached from the grid's painting too: the page is fetched without serving events.
+    const DbBackend::QuietScope quiet(conn_->backend());
     if (!loadPage(first, e)) {
         if (error)
             *error = e;
         return QVariant();
     }
-    return value(row, field, error);
+    const auto& rows = pages_.front().rows;
+    const size_t at = size_t(row - first);
+    if (at < rows.size() && field < int(rows[at].size()))
+        return rows[at][field];
+    if (error)
+        *error = QStringLiteral("None Record");
+    return QVariant();
 }

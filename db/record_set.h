@@ -21,6 +21,9 @@ public:
                    QString& error);
     // Shows rows that were read already (the result of a query): read-only, no identity.
     void openRows(DbConnection& conn, std::vector<DbField> fields, std::vector<QVariantList> rows);
+    // Shows the result of a query streamed into `table` of `scratch` (db/sql_mode.h: row n has
+    // rowid n): read-only, no identity, paged by row number; `scratch` must outlive the set.
+    void openResult(DbConnection& scratch, const QString& table, std::vector<DbField> fields, qint64 rows);
     // Orders the rows by `orderBy` (SQL; ties by identity) and reads the identities again; an
     // empty text returns to identity order, the order the rows were read in.
     bool setOrder(const QString& orderBy, QString& error);
@@ -29,8 +32,8 @@ public:
     // changing the record set: out[i] is the position of the i-th row in that order. Sources
     // with identity only.
     bool orderedPositions(const QString& orderBy, std::vector<qint64>& out, QString& error);
-    // Rows read already (openRows): shows them in the order `positions` (indexes of the rows as
-    // read; empty: as read).
+    // Query results (openRows, openResult): shows them in the order `positions` (indexes of the
+    // rows as read; empty: as read).
     void setRowOrder(std::vector<qint64> positions);
     // The WHERE text and values the record set was opened with (empty for a whole table).
     QString filterSql() const;
@@ -40,6 +43,9 @@ public:
     QString identitySql() const;
     void close();
     bool isOpen() const { return conn_ != nullptr; }
+    // A request of the record set's connection is in flight (the events its wait serves must
+    // not read the record set, which may be half read).
+    bool busy() const;
 
     qint64 size() const { return size_; }
     const std::vector<DbField>& fields() const { return fields_; }
@@ -72,6 +78,7 @@ private:
     };
     bool start(DbConnection& conn, const QString& table, const QString& notNullField, QString& error);
     bool loadPage(qint64 first, QString& error);
+    bool loadResultPage(Page& page, qint64 first, qint64 count, QString& error);
     bool loadPageByKeys(Page& page, qint64 first, qint64 count, QString& error);
     // True when no value of the rows `from` (a FROM ... LIMIT text) selects is over the limit.
     bool valuesFit(const QString& from, const QVariantList& values, QString& error);
@@ -92,7 +99,7 @@ private:
     QString filter_;           // a search's condition, ANDed with the not-null filter
     QVariantList filterValues_;
     QString order_;            // ORDER BY before the identity; empty: identity order
-    bool fromRows_ = false;    // rows_ holds every row (a query's result)
+    bool fromRows_ = false;    // a query's result: in rows_, or in a scratch table (table_)
     std::vector<QVariantList> rows_;
     std::vector<qint64> rowOrder_;   // position -> index in rows_; empty: as read
 };

@@ -59,10 +59,11 @@ int fieldCode(const QSqlField& f, SqlDialect dialect) {
     return f.metaType().id() == QMetaType::QByteArray ? fieldtype::LongVarBinary : fieldtype::Variant;
 }
 
-bool readRows(QSqlQuery& q, SqlDialect dialect, std::vector<DbField>& fields, std::vector<QVariantList>& rows) {
+// Reads the rows of an executed query into `sink` (false from it stops the read with its
+// error). SQLite gives a column's type by its first value: a BLOB seen later is binary too.
+bool readRows(QSqlQuery& q, SqlDialect dialect, std::vector<DbField>& fields, const RowSink& sink, QString& error) {
     const QSqlRecord rec = q.record();
     fields.clear();
-    rows.clear();
     for (int i = 0; i < rec.count(); ++i)
         fields.push_back({rec.fieldName(i), fieldCode(rec.field(i), dialect), rec.field(i).length()});
     while (q.next()) {
@@ -70,18 +71,17 @@ bool readRows(QSqlQuery& q, SqlDialect dialect, std::vector<DbField>& fields, st
         row.reserve(rec.count());
         for (int i = 0; i < rec.count(); ++i)
             row << q.value(i);
-        rows.push_back(std::move(row));
-    }
-    // SQLite gives a column's type by its first value: a BLOB seen later is binary too.
-    if (dialect == SqlDialect::SQLite)
-        for (const QVariantList& row : rows)
-            for (int i = 0; i < int(fields.size()) && i < int(row.size()); ++i)
+        if (dialect == SqlDialect::SQLite)
+            for (int i = 0; i < int(fields.size()); ++i)
                 if (row[i].metaType().id() == QMetaType::QByteArray && !row[i].isNull())
                     fields[size_t(i)].type = fieldtype::LongVarBinary;
-    return true;
+        if (!sink(std::move(row), error))
+            return false;
+    }
+    return !DbConnection::readFailed(q, error) && sink(QVariantList(), error);
 }
 
-bool runSqlite(DbConnection& conn, const QString& sql, std::vector<DbField>& fields, std::vector<QVariantList>& rows,
+bool runSqlite(DbConnection& conn, const QString& sql, std::vector<DbField>& fields, const RowSink& rows,
                QString& error) {
     QSqlQuery pragma = conn.newQuery();
     if (!conn.exec(pragma, QStringLiteral("PRAGMA query_only = 1"), {}, error))
@@ -94,14 +94,14 @@ bool runSqlite(DbConnection& conn, const QString& sql, std::vector<DbField>& fie
             error = q.lastError().text();
         } else {
             // The statement handle is SQLite's own only under the built-in driver (not over ODBC).
-            const bool native = conn.database().driverName() == u"QSQLITE";
+            const bool native = conn.driverName() == u"QSQLITE";
             auto* stmt = native ? static_cast<sqlite3_stmt*>(q.result()->handle().value<void*>()) : nullptr;
             if (stmt && !sqlite3_stmt_readonly(stmt)) {
                 error = QStringLiteral("attempt to write a readonly database");
             } else if (!q.exec()) {
                 error = q.lastError().text();
             } else {
-                ok = readRows(q, conn.dialect(), fields, rows);
+                ok = readRows(q, conn.dialect(), fields, rows, error);
             }
         }
     }
@@ -112,7 +112,7 @@ bool runSqlite(DbConnection& conn, const QString& sql, std::vector<DbField>& fie
 }
 
 bool runInReadOnlyTransaction(DbConnection& conn, const QString& sql, std::vector<DbField>& fields,
-                              std::vector<QVariantList>& rows, QString& error) {
+                              const RowSink& rows, QString& error) {
     QSqlDatabase db = conn.database();
     if (!db.transaction()) {
         error = db.lastError().text();
@@ -124,7 +124,7 @@ bool runInReadOnlyTransaction(DbConnection& conn, const QString& sql, std::vecto
         QSqlQuery set = conn.newQuery();
         if (conn.dialect() != SqlDialect::PostgreSQL || conn.exec(set, QStringLiteral("SET TRANSACTION READ ONLY"), {}, error)) {
             QSqlQuery q = conn.newQuery();
-            ok = conn.exec(q, sql, {}, error) && readRows(q, conn.dialect(), fields, rows);
+            ok = conn.exec(q, sql, {}, error) && readRows(q, conn.dialect(), fields, rows, error);
         }
     }
     db.rollback();
@@ -151,8 +151,8 @@ bool isSqlQuery(const QString& sql) {
     return true;
 }
 
-bool runReadOnlyQuery(DbConnection& conn, const QString& sql, std::vector<DbField>& fields,
-                      std::vector<QVariantList>& rows, QString& error) {
+bool runReadOnlyQuery(DbConnection& conn, const QString& sql, std::vector<DbField>& fields, const RowSink& rows,
+                      QString& error) {
     if (!isSingleStatement(sql, conn.dialect())) {
         error = QStringLiteral("SQL  One Statement Only");
         return false;
@@ -160,4 +160,90 @@ bool runReadOnlyQuery(DbConnection& conn, const QString& sql, std::vector<DbFiel
     if (conn.dialect() == SqlDialect::SQLite)
         return runSqlite(conn, sql, fields, rows, error);
     return runInReadOnlyTransaction(conn, sql, fields, rows, error);
+}
+
+bool runReadOnlyQuery(DbConnection& conn, const QString& sql, std::vector<DbField>& fields,
+                      std::vector<QVariantList>& rows, QString& error) {
+    rows.clear();
+    const bool ok = runReadOnlyQuery(conn, sql, fields, [&rows](QVariantList row, QString&) {
+        if (!row.isEmpty())
+            rows.push_back(std::move(row));
+        return true;
+    }, error);
+    if (!ok)
+        rows.clear();
+    return ok;
+}
+
+bool streamReadOnlyQuery(DbConnection& conn, const QString& sql, DbConnection& scratch, const QString& table,
+                         const std::function<bool()>& stopped, std::vector<DbField>& fields, qint64& count,
+                         QString& error) {
+    count = 0;
+    const QString quoted = scratch.quote(table);
+    bool made = false;
+    std::vector<QVariantList> batch;
+    QSqlQuery ins = scratch.newQuery();
+    // Rows go in batches of one statement each; the columns are c0, c1, ... (the names stay
+    // with the record set).
+    auto flush = [&](QString& e) {
+        if (batch.empty())
+            return true;
+        const int columns = int(fields.size());
+        if (!made) {
+            QStringList defs;
+            for (int i = 0; i < columns; ++i)
+                defs << QStringLiteral("c") + QString::number(i);
+            if (!scratch.exec(ins, QStringLiteral("CREATE TABLE ") + quoted + u'(' + defs.join(QStringLiteral(", ")) + u')', {}, e))
+                return false;
+            made = true;
+        }
+        const QString tuple = u'(' + QStringList(columns, QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+        QVariantList values;
+        values.reserve(qsizetype(batch.size()) * columns);
+        for (const QVariantList& r : batch)
+            values << r;
+        const QString sqlText = QStringLiteral("INSERT INTO ") + quoted + QStringLiteral(" VALUES ")
+            + QStringList(qsizetype(batch.size()), tuple).join(QStringLiteral(", "));
+        if (!scratch.exec(ins, sqlText, values, e))
+            return false;
+        count += qint64(batch.size());
+        batch.clear();
+        return true;
+    };
+    QSqlDatabase sdb = scratch.database();
+    if (!sdb.transaction()) {
+        error = scratch.lastError();
+        return false;
+    }
+    const bool ok = runReadOnlyQuery(conn, sql, fields, [&](QVariantList row, QString& e) {
+        if (row.isEmpty()) {
+            // The end of the rows: the last batch, and a table even for no rows.
+            if (!flush(e))
+                return false;
+            if (!made && !fields.empty()) {
+                QStringList defs;
+                for (int i = 0; i < int(fields.size()); ++i)
+                    defs << QStringLiteral("c") + QString::number(i);
+                return scratch.exec(ins, QStringLiteral("CREATE TABLE ") + quoted + u'(' + defs.join(QStringLiteral(", ")) + u')', {}, e);
+            }
+            return true;
+        }
+        batch.push_back(std::move(row));
+        const size_t perBatch = size_t(std::max<size_t>(1, kStreamParams / std::max<size_t>(1, fields.size())));
+        if (batch.size() < perBatch)
+            return true;
+        if (stopped && stopped()) {
+            e = streamStoppedText();
+            return false;
+        }
+        return flush(e);
+    }, error);
+    if (!ok || !sdb.commit()) {
+        if (ok)
+            error = scratch.lastError();
+        sdb.rollback();
+        count = 0;
+        return false;
+    }
+    return true;
 }
