@@ -1,6 +1,7 @@
 // A PDF file as the print target.
 #include "print/pdf_target.h"
 #include <QPageLayout>
+#include <algorithm>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,7 +12,13 @@ constexpr int kResolution = 1200;
 }
 
 QPageSize sheetPageSize(QSizeF sheetMm) {
-    return QPageSize(sheetMm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    const QSizeF upright(std::min(sheetMm.width(), sheetMm.height()), std::max(sheetMm.width(), sheetMm.height()));
+    return QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+}
+
+QPageLayout sheetLayout(QSizeF sheetMm) {
+    const auto orientation = sheetMm.width() > sheetMm.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(sheetPageSize(sheetMm), orientation, QMarginsF());
 }
 
 PdfTarget::PdfTarget(QString path, QString title) : path_(std::move(path)), title_(std::move(title)) {}
@@ -30,7 +37,7 @@ bool PdfTarget::begin(QSizeF sheetMm) {
     writer_->setResolution(kResolution);
     writer_->setTitle(title_);
     writer_->setCreator(QStringLiteral("TovexE"));
-    writer_->setPageLayout(QPageLayout(sheetPageSize(sheetMm), QPageLayout::Portrait, QMarginsF()));
+    writer_->setPageLayout(sheetLayout(sheetMm));
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(writer_.get())) {
         error_ = QStringLiteral("PDF");
@@ -43,7 +50,7 @@ bool PdfTarget::begin(QSizeF sheetMm) {
 bool PdfTarget::newPage(QSizeF sheetMm) {
     if (!painter_)
         return false;
-    writer_->setPageLayout(QPageLayout(sheetPageSize(sheetMm), QPageLayout::Portrait, QMarginsF()));
+    writer_->setPageLayout(sheetLayout(sheetMm));
     return writer_->newPage();
 }
 

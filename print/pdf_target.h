@@ -28,6 +28,10 @@ private:
     std::unique_ptr<QPainter> painter_;
 };
 
-// The page size of a sheet in mm, matched to a standard size where one is that close.
+// The page size of a sheet in mm, upright, matched to a standard size where one is that
+// close; and the layout of the sheet: that size, turned when the sheet is wider than tall
+// (a queue knows "A4" and turns it, not a 297 x 210 paper), no margins.
 class QPageSize;
+class QPageLayout;
 QPageSize sheetPageSize(QSizeF sheetMm);
+QPageLayout sheetLayout(QSizeF sheetMm);

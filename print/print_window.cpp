@@ -526,7 +526,7 @@ void PrintWindow::previewAllPages() {
         return;
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(sheetPageSize(PrintJob::sheetSize(p.setup)), QPageLayout::Portrait, QMarginsF()));
+    printer.setPageLayout(sheetLayout(PrintJob::sheetSize(p.setup)));
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("AllPagesPreview"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {

@@ -1,6 +1,7 @@
 // Printing through real CUPS queues of a private scheduler: the queues and their driver data
 // as the window reads them, a job from Start to Send End landing in the queue with its pages,
-// a paper the queue lacks, a queue removed before Send End, and "Printer Select".
+// the paper, its orientation and the duplex setting as the queue gets them, a paper the queue
+// lacks, a queue removed before Send End, and "Printer Select".
 // Skipped, with the reason, where cupsd or lpadmin is missing.
 #include "app/main_window.h"
 #include "core/workbench.h"
@@ -148,6 +149,40 @@ TEST_F(CupsQueues, AJobReachesTheDefaultQueueWithItsPages) {
     // The text starts at the left margin (15 mm) on the queue's paper as in a PDF file.
     EXPECT_NEAR(first->xMin / kPtPerMm, 15.0, 0.5);
     EXPECT_NEAR(next->yMin, first->yMin, 0.5);
+}
+
+TEST_F(CupsQueues, PaperOrientationAndDuplexReachTheQueueAsJobOptions) {
+    // The queue has no custom sizes: a turned A4 must reach it as A4, turned.
+    struct Case { int paper; int orientation; int duplex; int colour; const char* size; QStringList options; };
+    const Case cases[] = {
+        {9, 1, 0, 2, "595", {"PageSize=A4", "sides=one-sided"}},
+        {13, 1, 1, 1, "516", {"PageSize=B5", "sides=two-sided-long-edge"}},
+        {9, 2, 2, 2, "842", {"PageSize=A4", "sides=two-sided-short-edge"}},   // A4 turned
+    };
+    for (const Case& c : cases) {
+        QFile::remove(cupsd_->outputPath(kQueue));
+        QueueBench b(lines(1, 10));
+        b.p.setup.PrntrPprSz = c.paper;
+        b.p.setup.PrDrc = c.orientation;
+        PaperSz(b.p.setup);
+        b.p.boxes = setupBoxes(b.p.setup);
+        b.p.setup.PrBth = c.duplex;
+        b.p.setup.PrClM = c.colour;
+        b.startAndText();
+        BPrntEnd(b.wb);
+        ASSERT_EQ(b.p.LMssgPr, u"Send End") << c.paper;
+        const QString out = cupsd_->outputPath(kQueue);
+        ASSERT_TRUE(cupsd_->waitForJob(kQueue)) << cupsd_->logTail().toStdString();
+        EXPECT_TRUE(pdfPageSize(out).startsWith(QLatin1String(c.size))) << pdfPageSize(out).toStdString();
+        const PdfWord* first = findWord(pdfWords(out), QStringLiteral("L001"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_NEAR(first->xMin / kPtPerMm, 15.0, 0.5);
+        QFile file(out + QStringLiteral(".options"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList options = QString::fromUtf8(file.readAll()).simplified().split(u' ');
+        for (const QString& o : c.options)
+            EXPECT_TRUE(options.contains(o)) << o.toStdString() << " in " << options.join(u' ').toStdString();
+    }
 }
 
 TEST_F(CupsQueues, ARefusedPaperAndARemovedQueueKeepTheJob) {

@@ -21,6 +21,7 @@ if [ $# -eq 0 ]; then
   exit 0
 fi
 out=${DEVICE_URI#tovexefile:}
+printf '%s\n' "$5" > "$out.options"
 if [ $# -ge 6 ]; then cat "$6" > "$out.part" || exit 1; else cat > "$out.part" || exit 1; fi
 mv "$out.part" "$out"
 )SH";

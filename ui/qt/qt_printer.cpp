@@ -38,7 +38,7 @@ public:
         printer_.setFullPage(true);
     }
     bool begin(QSizeF sheetMm) override {
-        if (!printer_.setPageLayout(QPageLayout(sheetPageSize(sheetMm), QPageLayout::Portrait, QMarginsF()))) {
+        if (!printer_.setPageLayout(sheetLayout(sheetMm))) {
             error_ = QStringLiteral("380");
             return false;
         }
@@ -49,7 +49,7 @@ public:
         return true;
     }
     bool newPage(QSizeF sheetMm) override {
-        printer_.setPageLayout(QPageLayout(sheetPageSize(sheetMm), QPageLayout::Portrait, QMarginsF()));
+        printer_.setPageLayout(sheetLayout(sheetMm));
         return printer_.newPage();
     }
     QPainter* painter() override { return painter_.isActive() ? &painter_ : nullptr; }
