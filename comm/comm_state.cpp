@@ -1,6 +1,11 @@
 // The serial state of a workbench, made on first use, and its line.
 #include "comm/comm_state.h"
+#include "comm/send_machine.h"
 #include "core/workbench.h"
+
+CommState::CommState() = default;
+// The send goes first: it lets go of the line it listens to.
+CommState::~CommState() { send.reset(); }
 
 CommState& commState(Workbench& wb) {
     if (!wb.comm)

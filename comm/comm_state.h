@@ -10,8 +10,14 @@
 #include <optional>
 
 class Workbench;
+class SendMachine;
 
 struct CommState {
+    CommState();
+    ~CommState();
+    CommState(const CommState&) = delete;
+    CommState& operator=(const CommState&) = delete;
+
     SerialLineFactory factory;          // makes the line at the first open; empty: the real one
     std::unique_ptr<SerialLine> line;
 
@@ -70,8 +76,9 @@ struct CommState {
     // Bytes that came after the end of the last transfer: the start of the next one.
     QByteArray rcvRest;
 
-    // The send in progress.
+    // The send in progress (comm/send_machine.h), kept after its end until the next send.
     QString CmcSndDtSrt;
+    std::shared_ptr<SendMachine> send;
 
     // Scrambled transfers (QF, QM): 1 after "[" in the Alt+Q prompt; received scrambled data
     // is turned back (QON, 1) or kept as it came (QOF, 0).

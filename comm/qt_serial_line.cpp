@@ -101,6 +101,15 @@ public:
                 break;
         return port_.bytesToWrite() == 0;
     }
+    void setWrittenHandler(std::function<void(qint64)> handler) override {
+        QObject::disconnect(written_);
+        if (handler)
+            written_ = QObject::connect(&port_, &QSerialPort::bytesWritten, std::move(handler));
+    }
+    void waitForWritten(int ms) override {
+        if (port_.isOpen() && port_.bytesToWrite() > 0)
+            port_.waitForBytesWritten(ms);
+    }
     void clearOutput() override {
         if (port_.isOpen())
             port_.clear(QSerialPort::Output);
@@ -171,6 +180,7 @@ private:
     }
 
     QSerialPort port_;
+    QMetaObject::Connection written_;
     bool modemLines_ = false;
     bool counters_ = false;
     int lastBits_ = 0;

@@ -51,6 +51,16 @@ public:
     virtual qint64 bytesToWrite() = 0;
     // Pushes queued bytes out, waiting at most ms; true when the queue is empty.
     virtual bool flush(int ms) = 0;
+    // The handler is called with the count whenever queued bytes have moved on to the device
+    // (the send goes on from there); an empty handler removes it. A line without the signal
+    // keeps the default: the send then goes on by its tick alone.
+    virtual void setWrittenHandler(std::function<void(qint64)> handler) { (void)handler; }
+    // Waits at most ms for queued bytes to move on to the device (the handler runs then);
+    // returns at once when nothing waits in the line's own queue.
+    virtual void waitForWritten(int ms) { (void)ms; }
+    // Bits on the wire per byte at the line's settings (start, data, parity, stop bits) and
+    // the speed: the time a queue takes to drain.
+    static int bitsPerByte(const LineSettings& s) { return 1 + s.dataBits + (s.parity == 'N' ? 0 : 1) + s.stopBits; }
     virtual void clearOutput() = 0;
     virtual void clearInput() = 0;
 

@@ -61,7 +61,7 @@ void CmmRcvReOpen_Click(Workbench& wb) { guarded(wb, CmmRcvDtMdRStTr, "CmmRcvDtM
 void CmmRcvStp_Click(Workbench& wb) { guarded(wb, CmmRcvStp, "CmmRcvStp_Click"); }
 void CmmEnd_Click(Workbench& wb) { guarded(wb, CmmEnd, "CmmEnd_Click"); }
 void CmmSndT_Click(Workbench& wb) {
-    guarded(wb, [](Workbench& w) { CmmcSndSt(w, QStringLiteral("T")); }, "CmmSndT_Click");
+    guarded(wb, [](Workbench& w) { startSend(w, QStringLiteral("T")); }, "CmmSndT_Click");
 }
 
 void CmmRcvStCmd_Click(Workbench& wb) { guarded(wb, [](Workbench& w) { CmmcStrt(w, 1); }, "CmmRcvStCmd_Click"); }
@@ -73,7 +73,7 @@ void CmmMdmH0_Click(Workbench& wb) { guarded(wb, CmmMdmH0, "CmmMdmH0_Click"); }
 void CmmMdmA_Click(Workbench& wb) { guarded(wb, CmmMdmA, "CmmMdmA_Click"); }
 void CmmLnOff_Click(Workbench& wb) { guarded(wb, CmmLineOff, "CmmLnOff_Click"); }
 void CmmSndMdm_Click(Workbench& wb) {
-    guarded(wb, [](Workbench& w) { CmmcSndSt(w, QStringLiteral("MdmSndC")); }, "CmmSndMdm_Click");
+    guarded(wb, [](Workbench& w) { startSend(w, QStringLiteral("MdmSndC")); }, "CmmSndMdm_Click");
 }
 
 void CmmPrtSlct_Click(Workbench& wb) {

@@ -183,7 +183,7 @@ void CmmBTFBF_Click(Workbench& wb) {
 }
 
 void CmmSndB_Click(Workbench& wb) {
-    runMenuCommand(wb, MenuGuard::Program, [](Workbench& w) { CmmcSndSt(w, QStringLiteral("B")); },
+    runMenuCommand(wb, MenuGuard::Program, [](Workbench& w) { startSend(w, QStringLiteral("B")); },
                    QStringLiteral("CmmSndB_Click"));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "comm/serial_line.h"
 #include <QList>
+#include <algorithm>
 
 class FakeSerialLine : public SerialLine {
 public:
@@ -48,11 +49,27 @@ public:
         writes << bytes;
         if (onWrite)
             onWrite(bytes);
+        if (holdWrites)
+            queued += bytes.size();
+        else if (written_)
+            written_(bytes.size());
         return bytes.size();
     }
-    qint64 bytesToWrite() override { return 0; }
+    qint64 bytesToWrite() override { return queued; }
+    void setWrittenHandler(std::function<void(qint64)> handler) override { written_ = std::move(handler); }
+    // The line takes n of the held bytes, and says so as the real one does.
+    void drain(qint64 n) {
+        n = std::min(n, queued);
+        queued -= n;
+        if (n > 0 && written_)
+            written_(n);
+    }
+    bool hasWrittenHandler() const { return bool(written_); }
     bool flush(int) override { return true; }
-    void clearOutput() override { ++outputClears; }
+    void clearOutput() override {
+        ++outputClears;
+        queued = 0;
+    }
     void clearInput() override { incoming.clear(); }
     int takeEvent() override { return events.isEmpty() ? 0 : events.takeFirst(); }
 
@@ -62,6 +79,7 @@ public:
     bool modemLines = true;
     bool dsrHeld = true, ctsHeld = true, cdHeld = false;
     OpenFailure openFails = OpenFailure::None;
+    bool holdWrites = false;   // written bytes stay queued (bytesToWrite) until drain()
     std::function<void(const QByteArray&)> onWrite;
     std::function<void(bool)> onDtr;
     std::function<void()> onClose;
@@ -73,4 +91,8 @@ public:
     QByteArray written;
     QList<QByteArray> writes;
     int outputClears = 0;
+    qint64 queued = 0;
+
+private:
+    std::function<void(qint64)> written_;
 };
