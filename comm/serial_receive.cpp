@@ -571,6 +571,9 @@ void CmmcRcvOff(Workbench& wb) {
             }
         }
         if (c.CmcRcvSw == 20) {
+            const QString kept = keepVoidTransfer(wb);
+            if (!kept.isEmpty())
+                f.Lbl[2].setText(QStringLiteral("None Z|*|  Data Kept  ") + kept);
             c.CmcRcvTxt.clear();
             c.CmcRcvSw = 11;
             hltStep(wb, c, true);

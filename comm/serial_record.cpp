@@ -262,3 +262,11 @@ bool recordTransfer(Workbench& wb) {
     }
     return false;
 }
+
+QString keepVoidTransfer(Workbench& wb) {
+    CommState& c = commState(wb);
+    if (!isBinaryKind(c.CmcRcvDtSrt) || !c.rcvFile || c.rcvFile->size() == 0)
+        return QString();
+    const QString base = kindOutputName(c.CmcRcvDtSrt);
+    return keepWorkFile(wb, c, (base.isEmpty() ? c.CmcRcvDtSrt + QStringLiteral("Tmp") : base) + QStringLiteral(".txt"));
+}

@@ -170,4 +170,25 @@ TEST(BinaryReceive, ATransferCutShortIsKeptIncomplete) {
     EXPECT_TRUE(QFile::exists(b.receiveDir() + QStringLiteral("/y.bin.incomplete")));
     EXPECT_FALSE(QFile::exists(b.receiveDir() + QStringLiteral("/y.bin")));
 }
+
+TEST(BinaryReceive, AVoidTransferKeepsItsTextInTheReceiveFolder) {
+    CommBench b(QStringLiteral("d,1000,0,0,T,BF,100,N,E"));
+    b.start();
+    const QString dir = b.receiveDir();
+    // Nothing after the header, then a body without its trailer; an unknown kind too.
+    const struct {
+        QByteArray wire;
+        const char* kept;
+    } rows[] = {{"|BF|_11_", "BFTmp.Bnr.txt"}, {"|BM|_11_000A10", "BMTmp.Bnr.txt"},
+                {"|BF|_11_0A0B", "BFTmp.Bnr (1).txt"}, {"|SM|_11_0A", "SMTmp.txt"}};
+    for (const auto& r : rows) {
+        b.arrive(r.wire + eof());
+        const QString path = dir + u'/' + QString::fromLatin1(r.kept);
+        EXPECT_EQ(readFile(path), r.wire) << r.kept;
+        EXPECT_EQ(b.wb().f.Lbl[2].text(), QStringLiteral("None Z|*|  Data Kept  ") + path);
+        EXPECT_EQ(b.state().CmcRcvSw, 0);   // listening for the next transfer
+    }
+    EXPECT_EQ(b.wb().m.BnryM[0].BnryMSw, 0);   // nothing recorded
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 4);
+}
 }  // namespace
