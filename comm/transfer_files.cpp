@@ -21,6 +21,7 @@ namespace {
 constexpr qsizetype kByteBlock = 1024;
 constexpr qsizetype kTextBlock = 1024000;
 constexpr qsizetype kTrailerWindow = 1024;   // the file information is sought in the last 1,024 bytes
+constexpr qsizetype kWriteSize = 1 << 20;      // transfer text written a mebibyte at a time
 
 // Serves the window's events when 20 ms have passed (and on the first call), and shows the
 // seconds in Lbl1 every 5 s.
@@ -149,8 +150,9 @@ int CmmcBDtBFTF(Workbench& wb, const BinarySource& src, const QString& textPath,
         [&](QIODevice& out) {
             if (out.write(typedHeader(src.kind, 2 * src.length)) != 8)
                 return false;
+            // The text of many blocks goes out in one write: the output is unbuffered.
             QByteArray text;
-            text.reserve(2 * kByteBlock);
+            text.reserve(kWriteSize + 2 * kByteBlock);
             qint64 left = src.length;
             while (left > 0) {
                 progress.step();
@@ -165,10 +167,12 @@ int CmmcBDtBFTF(Workbench& wb, const BinarySource& src, const QString& textPath,
                     return false;
                 }
                 left -= block.size();
-                text.clear();
                 encodeBody(block.constData(), block.size(), key, text);
-                if (out.write(text) != text.size())
-                    return false;
+                if (text.size() >= kWriteSize || left == 0) {
+                    if (out.write(text) != text.size())
+                        return false;
+                    text.clear();
+                }
             }
             return out.write("Z|*|" + info) == 4 + info.size();
         },
