@@ -50,6 +50,7 @@ struct CommState {
     int CmcMdmCmndMdSw = 1;
     int CmcMdmRcvJSw = 2;
     bool modemWaiting = false;          // a modem command reads the line; the poll waits
+    QByteArray modemLine;               // modem text read so far after its last line end
     // Whether the modem is in command mode: modem mode and the command-mode switch.
     bool commandMode() const { return CmcMdmMdSw == 1 && CmcMdmCmndMdSw == 1; }
     QString CmcRcvDtSrt;                // kind of the transfer being received

@@ -11,6 +11,8 @@
 #include "core/workbench.h"
 #include <QStringList>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int kAnswerWaitMs = 60000;
@@ -65,15 +67,20 @@ void write(Workbench& wb, const QByteArray& bytes) {
 }
 
 // Holds the receive poll off the line while a command reads it; what was read goes to the
-// receiver when the command is done.
+// receiver when the command is done. The modem's own echo and result are modem text: they go
+// to J2 in modem-J mode and nowhere else (shown in Lbl2), never into received data.
 class HoldPoll {
 public:
     explicit HoldPoll(CommState& c) : c_(c) { c_.modemWaiting = true; }
     ~HoldPoll() {
         c_.modemWaiting = false;
+        if (c_.CmcMdmRcvJSw != 1)
+            for (auto it = modemText.rbegin(); it != modemText.rend(); ++it)
+                read.remove(it->first, it->second - it->first);
         c_.rcvRest += read;
     }
     QByteArray read;
+    std::vector<std::pair<qsizetype, qsizetype>> modemText;   // [from, to) in `read`, in order
 
 private:
     CommState& c_;
@@ -88,6 +95,7 @@ struct Result {
 Result awaitResult(Workbench& wb, HoldPoll& hold, const QByteArray& echo, int ms) {
     CommState& c = commState(wb);
     const double deadline = wb.clockMs() + ms;
+    const qsizetype base = hold.read.size();
     qsizetype scanned = 0;
     QByteArray pending;
     for (;;) {
@@ -111,12 +119,20 @@ Result awaitResult(Workbench& wb, HoldPoll& hold, const QByteArray& echo, int ms
             if (cut < 0)
                 break;
             const QByteArray text = pending.mid(scanned, cut - scanned).trimmed();
+            const qsizetype from = base + scanned;
             scanned = cut + 1;
-            if (text.isEmpty() || text == echo.trimmed())
+            // Blank lines, the echo and the result are the modem's; other lines are data.
+            if (text.isEmpty() || text == echo.trimmed()) {
+                hold.modemText.push_back({from, base + scanned});
                 continue;
+            }
             const QString code = modemResult(text);
-            if (!code.isEmpty())
+            if (!code.isEmpty()) {
+                if (pending.at(cut) == '\r' && scanned < pending.size() && pending.at(scanned) == '\n')
+                    ++scanned;
+                hold.modemText.push_back({from, base + scanned});
                 return {code, QString::fromLatin1(text)};
+            }
         }
         if (wb.clockMs() >= deadline)
             return {};
@@ -295,6 +311,28 @@ void CmmLineOff(Workbench& wb) {
     CmmEnd(wb);
     f.Lbl[2].setText(QStringLiteral("[Line OFF] Send  &  RS-232C End") +
                      (answered ? QString() : QStringLiteral("  ( Modem No Answer )")));
+}
+
+void modemTextRead(Workbench& wb, const QByteArray& bytes) {
+    CommState& c = commState(wb);
+    if (c.CmcMdmMdSw != 1 || c.CmcMdmRcvJSw != 1 || bytes.isEmpty())
+        return;
+    QByteArray& rest = c.modemLine;
+    rest += bytes;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest.at(i) != '\r' && rest.at(i) != '\n')
+            continue;
+        const QString code = modemResult(rest.mid(from, i - from));
+        if (code == u"CONNECT")
+            c.CmcMdmCmndMdSw = 0;
+        else if (code == u"NO CARRIER")
+            c.CmcMdmCmndMdSw = 1;
+        from = i + 1;
+    }
+    rest.remove(0, from);
+    if (rest.size() > 256)
+        rest.clear();   // no result line is that long
 }
 
 void modemCarrierChange(Workbench& wb, bool carrier) {

@@ -20,6 +20,9 @@ void CmmLineOff(Workbench& wb);
 
 // A carrier drop (the CD line fell): the modem is in command mode.
 void modemCarrierChange(Workbench& wb, bool carrier);
+// Bytes read from the line while what arrives is modem text (J2): a CONNECT line means data
+// mode, a NO CARRIER line command mode, as after a dial sent from J1 or a call that ended.
+void modemTextRead(Workbench& wb, const QByteArray& bytes);
 
 // The result code of one line the modem sent ("OK", "CONNECT 19200", "3"); empty when the
 // line is none (echo, data).

@@ -513,7 +513,9 @@ void CmmcRcvInpt(Workbench& wb) {
             c.CmcOtBfrCntSw = 0;
             wb.f.BxPctrF.print(QStringLiteral("Buffer Data Send End"));
         }
-        QByteArray piece = c.rcvRest + line.readAll();
+        const QByteArray fresh = line.readAll();
+        modemTextRead(wb, fresh);
+        QByteArray piece = c.rcvRest + fresh;
         c.rcvRest.clear();
         if (piece.isEmpty() && c.CmcRcvDtSrt != u"N") {
             idlePoll(wb, c);
@@ -554,8 +556,11 @@ void CmmcRcvOff(Workbench& wb) {
                 c.CmcRcvSw = 11;
                 QByteArray piece = c.rcvRest;
                 c.rcvRest.clear();
-                if (c.line)
-                    piece += c.line->readAll();
+                if (c.line) {
+                    const QByteArray fresh = c.line->readAll();
+                    modemTextRead(wb, fresh);
+                    piece += fresh;
+                }
                 c.rcvRest = handlePiece(wb, c, piece, true);
                 if (c.CmcRcvSw == 20)
                     c.CmcRcvSw = 11;
@@ -730,6 +735,7 @@ void CmmcOff(Workbench& wb) {
     c.CmcMdmMdSw = 0;
     c.CmcMdmCmndMdSw = 1;
     c.CmcMdmRcvJSw = 2;
+    c.modemLine.clear();
     f.Lbl[1].clear();
     f.Lbl[3].clear();
     f.Lbl[4].clear();

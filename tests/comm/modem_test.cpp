@@ -5,6 +5,7 @@
 #include "comm/serial_send.h"
 #include "comm_fixture.h"
 #include "core/workbench.h"
+#include "text/data_text_box.h"
 #include <gtest/gtest.h>
 #include <map>
 
@@ -140,6 +141,33 @@ TEST_F(Modem, ResultsMoveTheSwitch) {
     EXPECT_EQ(modemResult("NO DIAL TONE"), u"NO DIALTONE");
     EXPECT_EQ(modemResult("garbage"), QString());
     EXPECT_EQ(modemResult("3"), u"NO CARRIER");
+}
+
+TEST_F(Modem, TheModemsWordsMoveTheSwitchAndStayOutOfData) {
+    b.start();
+    ScriptedModem modem(b);
+    // A dial sent from J1 is answered in the modem text (J2): CONNECT is data mode, NO CARRIER
+    // command mode, also with the line cut across polls.
+    CmmcStrt(b.wb(), 1);
+    b.arrive("ATD5\r\r\nCONN");
+    EXPECT_TRUE(b.state().commandMode());
+    b.arrive("ECT 19200\r\n");
+    EXPECT_FALSE(b.state().commandMode());
+    b.arrive("\r\nNO CARRIER\r\n");
+    EXPECT_TRUE(b.state().commandMode());
+    CmmcRcvRc(b.wb());
+    b.tick();
+    EXPECT_TRUE(b.wb().m.MmryJ[2].contains(u"NO CARRIER"));
+    // Without CRJ the return's echo and CONNECT are the modem's, not the peer's data.
+    b.state().CmcMdmRcvJSw = 0;
+    CmmMdmDt(b.wb());
+    EXPECT_FALSE(b.state().commandMode());
+    b.arrive(QByteArray("peer text") + eof());
+    b.tick();
+    EXPECT_EQ(dataText(b.wb()), u"peer text");
+    // Data that merely reads like a result does not move the switch.
+    b.arrive(QByteArray("\r\nNO CARRIER\r\n") + eof());
+    EXPECT_FALSE(b.state().commandMode());
 }
 
 TEST_F(Modem, LineOffFromDataMode) {
