@@ -5,6 +5,7 @@
 #include "comm/serial_send.h"
 #include "comm_fixture.h"
 #include "pty_relay.h"
+#include "relay_pair.h"
 #include "text/data_text_box.h"
 #include <QFile>
 #include <QRandomGenerator>
@@ -98,37 +99,6 @@ TEST(SerialPty, RefusedTextsSendNothing) {
     CmmcSndSt(b.wb(), QStringLiteral("T"));
     EXPECT_EQ(pty.readMaster(), QStringLiteral("caf\u00e9 \u20ac").toUtf8() + eof());
 }
-
-// Two workbenches on the relay: one sends, the other receives; the relay decides where
-// each poll of the receiver ends.
-class RelayPair {
-public:
-    RelayPair(const QString& sendCnt, const QString& receiveCnt)
-        : sender(sendCnt, QString(), relay.pathA()), receiver(receiveCnt, QString(), relay.pathB()) {
-        CmmcStrt(receiver.wb(), 0);
-        CmmcStrt(sender.wb(), 0);
-        relay.pump(PtyRelay::BtoA);
-        relay.pump(PtyRelay::AtoB);
-        receiver.tick();   // the sender's Receive Start: shown, not recorded
-        sent0 = relay.transcript(PtyRelay::AtoB).size();
-    }
-    // Sends, then hands the new bytes to the receiver in polls cut at the offsets.
-    void deliver(const std::vector<qsizetype>& cuts, const QString& what = QStringLiteral("T")) {
-        CmmcSndSt(sender.wb(), what);
-        qsizetype done = 0;
-        for (qsizetype cut : cuts) {
-            relay.pump(PtyRelay::AtoB, cut - done);
-            done = cut;
-            receiver.tick();
-        }
-        relay.pump(PtyRelay::AtoB);
-        receiver.tick();
-        receiver.tick();
-    }
-    PtyRelay relay;
-    CommBench sender, receiver;
-    qsizetype sent0 = 0;
-};
 
 TEST(SerialPty, RelayedTransfersCutAnywhereLoseNothing) {
     const QString text = QStringLiteral("日本語 text ｶﾅ");
