@@ -52,13 +52,14 @@ TEST(ModemBatchProcesses, DialAnswerSendTextAndFileThenHangUp) {
                                             "%MRC %MA 1%CRT , 2J' %CR0 30%CRT , 5J' 30%CRT , %CE ");
     // The calling side: ATD from J1, its result read into J2 while the call is set up; a TM
     // from J3; the file converted to transfer text (CTF), loaded into TxtM1 and sent as it
-    // stands; then the escape (ATMCM left empty: "+++") and the hang-up.
+    // stands; then the escape (ATMCM left empty: "+++"), back to data mode, the escape
+    // again and the hang-up.
     const QString dialIni = writeFile(dir.filePath(QStringLiteral("dial.ini")),
                                       iniText(dialDir, line.a.devicePath(), "J2,50,0,0,J3,BF,1000,T,E", "ATMCM=\r\n"));
     const QString dialProgram = writeFile(
         dir.filePath(QStringLiteral("dial.qmx")),
         "%MRC 1j[ATD5]1jR+ %MCS 4%CRT , 2J' %MRD 3j[hello over the modems] %CTS #CmCnt[J2,50,0,0,#1,BF,1000,N,E] 7j[" +
-            dataFile.toUtf8() + "] 7%CTF 8j[" + dialDir.toUtf8() + "/BTxtTmp.TXT] %JFL8T1 %CTS %MCM %MH0 %CE ");
+            dataFile.toUtf8() + "] 7%CTF 8j[" + dialDir.toUtf8() + "/BTxtTmp.TXT] %JFL8T1 %CTS %MCM %MDM %MCM %MH0 %CE ");
 
     const QString program = qEnvironmentVariable("TOVEXE_BIN");
     QProcess answer, dial;
@@ -105,7 +106,8 @@ TEST(ModemBatchProcesses, DialAnswerSendTextAndFileThenHangUp) {
     EXPECT_GE(line.a.quietAfter("+++"), 250) << why;
     const QByteArray fromDial = line.a.received();
     EXPECT_TRUE(fromDial.startsWith("ATD5\r")) << why;
-    EXPECT_TRUE(fromDial.endsWith("+++AT H0\r")) << why;
+    EXPECT_TRUE(fromDial.endsWith("+++ATO0\r+++AT H0\r")) << why;
+    EXPECT_TRUE(dialErr.mid(escape, hangUp - escape).contains(u"Modem  ATO0  Send")) << why;
     EXPECT_EQ(line.a.call(), PtyModem::Call::Idle);
     EXPECT_EQ(line.b.call(), PtyModem::Call::Idle);
 }
