@@ -1,5 +1,6 @@
-// The serial line in the main window: the menu's captions, Alt+S sending the text source
-// over a pty, Shift+Ctrl+0 stopping the receive, Shift+Ctrl+Space ending it.
+// The serial line in the main window: the menu's captions, Alt+S sending the text source over
+// a pty (one piece, many pieces carried by the event loop, Esc stopping it), Shift+Ctrl+0
+// stopping the receive, Shift+Ctrl+Space ending it.
 #include "app/main_window.h"
 #include "comm/comm_state.h"
 #include "comm/serial_frame.h"
@@ -85,6 +86,51 @@ TEST(SerialWindow, MenuCaptionsAndKeys) {
     wb.m.MmryJ[3] = QStringLiteral("hello");
     sendKey(&window, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(pty.readMaster(), QByteArray("|TM|_50_hello") + QByteArray(1, kEof));
+
+    // A send of many pieces: Alt+S returns at once, the window's event loop carries it on
+    // (after the end of the last send, which waits 100 ms after its last byte).
+    for (int i = 0; i < 50 && commState(wb).CmcSndSw == 1; ++i) {
+        QThread::msleep(10);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(commState(wb).CmcSndSw, 0);
+    const QByteArray text = QByteArray("0123456789").repeated(2000);
+    wb.m.MmryJ[3] = QString::fromLatin1(text);
+    sendKey(&window, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(commState(wb).CmcSndSw, 1);
+    QByteArray wire;
+    for (int i = 0; i < 500 && commState(wb).CmcSndSw == 1; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        wire += pty.readAvailable();
+        QThread::msleep(2);
+    }
+    wire += pty.readMaster();
+    EXPECT_EQ(commState(wb).CmcSndSw, 0);
+    EXPECT_EQ(wire, QByteArray("|TM|_24_") + text + QByteArray(1, kEof)) << wb.f.Lbl[2].text().toStdString() << " / " << wb.f.Lbl[3].text().toStdString();
+
+    // Esc while the send waits for room (nobody reads the line): the peer gets the abandon message.
+    wb.m.MmryJ[3] = QString::fromLatin1(text.repeated(10));
+    for (int i = 0; i < 50 && commState(wb).CmcSndSw == 1; ++i) {
+        QThread::msleep(10);
+        QApplication::processEvents();
+    }
+    sendKey(&window, Qt::Key_S, Qt::AltModifier);
+    for (int i = 0; i < 5; ++i) {
+        QThread::msleep(10);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(commState(wb).CmcSndSw, 1);
+    sendKey(&window, Qt::Key_Escape, Qt::NoModifier);
+    for (int i = 0; i < 50 && commState(wb).CmcSndSw == 1; ++i) {
+        QThread::msleep(10);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(commState(wb).CmcSndSw, 0);
+    EXPECT_EQ(wb.f.Lbl[3].text(), u"Send Stop");
+    const QByteArray stopped = pty.readMaster();
+    EXPECT_TRUE(stopped.startsWith("|TM|_25_0123456789")) << stopped.left(20).toStdString();
+    EXPECT_TRUE(stopped.endsWith(abandonMessage()));
+    EXPECT_LT(stopped.size(), 100000);
 
     // What the peer sends arrives through Timer1 into the data text box.
     pty.writeMaster(QByteArray("from peer") + QByteArray(1, kEof));
