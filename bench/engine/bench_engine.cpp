@@ -33,6 +33,7 @@ struct Arrays {
     text.resize(program.size() + qmx::kProgramMargin, 0);
     tmpI[qmx::tmpi::kBudget] = 500;
     pgCtl[qmx::pgctl::kRangeEnd] = static_cast<int32_t>(program.size()) - 1;
+    pgCtl[qmx::pgctl::kProgramGeneration] = 1;  // numbered as the host numbers them
   }
   int32_t call(int32_t mode) {
     pgCtl[qmx::pgctl::kMode] = mode;
