@@ -35,26 +35,27 @@ __attribute__((flatten)) int32_t Engine::run() {
     count = steps + 1;
     return code::kStop;
   }
+  long left = most - steps;  // commands this call may still run
   for (;;) {
     if (!tmpValid()) {
       tmp = 0;
       p = at;
-      count = steps;
+      count = most - left;
       beginCommand(static_cast<uint8_t>(command));
       return fail(err::kNotNumber, at);
     }
   // A decoded command that leaves tmp alone comes back here: tmp is as the check left it.
   tmpUnchanged:
-    if (steps >= most) {
-      tmpD[tmpd::kStepTotal] += steps;
+    if (left <= 0) {
+      tmpD[tmpd::kStepTotal] += most - left;
       count = 0;
       p = at;
       return code::kYield;
     }
-    ++steps;
+    --left;
     if (kDecodeCommands) {
       const Decoded& d = table[at & mask];
-      if (d.key == (tableKey | static_cast<uint32_t>(at)) && d.last < last) {
+      if (d.key == (tableKey | static_cast<uint32_t>(at))) {
         const uint8_t c = d.c;
         command = c;
         switch (d.kind) {
@@ -126,7 +127,7 @@ __attribute__((flatten)) int32_t Engine::run() {
             p = d.at;
             const int32_t r = applyOperator(c);
             if (r != kGoOn) {
-              count = steps;
+              count = most - left;
               return r;
             }
             at = d.last;
@@ -148,11 +149,11 @@ __attribute__((flatten)) int32_t Engine::run() {
           case kFetched: {
             fetchFrom = at;
             p = d.at;
-            count = steps;
+            count = most - left;
             const int32_t r = dispatch(c);
             if (r != kGoOn) return r;
             at = p;
-            steps = count;
+            left = most - count;
             tableKey = epochKey;
             continue;
           }
@@ -166,14 +167,14 @@ __attribute__((flatten)) int32_t Engine::run() {
     for (;;) {
       if (at >= last) {
         p = at;
-        count = steps - 1;
+        count = most - left - 1;
         return code::kTextEnd;
       }
       c = text[++at];
       if (c != ' ' && c != '\r' && c != '\n') break;
     }
     command = c;
-    if (kDecodeCommands) {
+    if (kDecodeCommands && at < last) {
       Decoded& d = table[from & mask];
       d.key = tableKey | static_cast<uint32_t>(from);
       d.at = static_cast<int32_t>(at);
@@ -183,11 +184,11 @@ __attribute__((flatten)) int32_t Engine::run() {
       fetchFrom = from;
     }
     p = at;
-    count = steps;
+    count = most - left;
     const int32_t r = dispatch(c);
     if (r != kGoOn) return r;
     at = p;
-    steps = count;
+    left = most - count;
     tableKey = epochKey;
   }
 }

@@ -40,17 +40,17 @@ struct Decoded {
   uint8_t image[kExtendedBytes];
 };
 
-// An entry holds while the program bytes are unchanged and only when the range end lies
-// beyond the command's last character (everything the command read, the character after
-// it included, is then a program byte). The key's epoch makes emptying the table one
+// An entry holds while the program bytes are unchanged, and it is made only when the range
+// end lies beyond the command's last character (everything the command read, the character
+// after it included, is then a program byte). The key's epoch makes emptying the table one
 // increment. Across calls the table is kept only for a host that numbers its program
-// bytes (PgCtl[154]) and only while that number, the bytes' address and the range start
-// stay the same and the start mode only continues (0 to 3).
+// bytes (PgCtl[154]) and only while that number, the bytes' address and the range stay the
+// same and the start mode only continues (0 to 3).
 struct DecodedTable {
   static constexpr int kSlots = 4096;
   uint32_t epoch;
   int32_t generation;
-  long start;
+  long start, end;
   const uint8_t* program;
   Decoded slots[kSlots];
 };

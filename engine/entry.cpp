@@ -30,8 +30,10 @@ void bindSharedTable(Engine& e, int32_t mode, const int32_t* pgCtl, const uint8_
   e.epoch = &t.epoch;
   const int32_t generation = pgCtl[pgctl::kProgramGeneration];
   const long start = pgCtl[pgctl::kRangeStart];
+  const long end = pgCtl[pgctl::kRangeEnd];
   const bool keep = t.epoch != 0 && generation != 0 && mode <= mode::kReturn &&
-                    generation == t.generation && bytes == t.program && start == t.start;
+                    generation == t.generation && bytes == t.program && start == t.start &&
+                    end == t.end;
   if (keep) {
     e.epochKey = static_cast<uint64_t>(t.epoch) << 32;
     return;
@@ -40,6 +42,7 @@ void bindSharedTable(Engine& e, int32_t mode, const int32_t* pgCtl, const uint8_
   t.generation = generation;
   t.program = bytes;
   t.start = start;
+  t.end = end;
 }
 }  // namespace
 
