@@ -120,11 +120,13 @@ bool DbBackend::call(std::function<void()> job, QString& error) {
             if (events_ && quiet_ == 0)
                 events_();
             lastEvents_ = Clock::now();
-            if (cancelAsked_ && !sent) {
-                sendCancel();
-                sent = true;
-                sentAt = Clock::now();
-            }
+        }
+        // A request that is about to end by itself (one batch of a longer command) is left to
+        // end: the command sees the stop switch after it and keeps the work done.
+        if (cancelAsked_ && !sent && Clock::now() - start >= std::chrono::milliseconds(kCancelGraceMs)) {
+            sendCancel();
+            sent = true;
+            sentAt = Clock::now();
         }
         const auto step = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
         if (finished(int(std::clamp<long long>(step, 1, 10))))

@@ -75,6 +75,8 @@ public:
     // how long a provider may stay silent after a cancel before it is abandoned.
     static constexpr int kQuietMs = 30;
     static constexpr int kAbandonMs = 2000;
+    // A cancel reaches the provider once the request has run this long.
+    static constexpr int kCancelGraceMs = 100;
     static QString noResponseText() { return QStringLiteral("DataBase  No Response"); }
     static QString busyText() { return QStringLiteral("DataBase  Busy"); }
 

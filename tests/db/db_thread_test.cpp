@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/db_thread.h"
 #include "db/record_set.h"
+#include "db/record_writer.h"
 #include "db_fixture.h"
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -63,6 +64,26 @@ TEST(DbThread, EscStopsALongStatementWhileTheEventsRun) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 3);
     EXPECT_FALSE(db.c->lastRequestCancelled());
+}
+
+TEST(DbThread, EscStopsNRowAddAndNothingIsAdded) {
+    Sqlite db;
+    ASSERT_TRUE(db.c);
+    int events = 0;
+    db.c->setWaitEvents([&] {
+        if (++events == 3)
+            db.c->cancel();
+    });
+    DbIdentity id;
+    QString error;
+    ASSERT_TRUE(db.c->identity(QStringLiteral("t1"), id, error));
+    RecordWriter w(*db.c, QStringLiteral("t1"), id);
+    // Two billion rows in one INSERT ... SELECT over a generated series.
+    EXPECT_FALSE(w.insertSeries(QStringLiteral("name"), 1, 2000000000, true, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("interrupt"))) << error.toStdString();
+    qint64 n = -1;
+    ASSERT_TRUE(db.c->count(QStringLiteral("t1"), QString(), n, error)) << error.toStdString();
+    EXPECT_EQ(n, 3);
 }
 
 TEST(DbThread, ACancelWithNoRequestInFlightChangesNothing) {
