@@ -48,19 +48,19 @@ QString missingDriverText(const QString& driver) {
 DbConnection::DbConnection(QString name, SqlDialect dialect)
     : name_(std::move(name)), dialect_(dialect), backend_(std::make_shared<DbBackend>()) {
     driver_ = new ThreadDriver(backend_);
-    QSqlDatabase::addDatabase(driver_, name_);   // the database owns the driver
+    // The database owns the driver. Kept here too, so that jobs on the database thread reach
+    // it as well (a lookup by name answers only on the thread that made it).
+    db_ = QSqlDatabase::addDatabase(driver_, name_);
 }
 
 DbConnection::~DbConnection() {
-    {
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
-        if (db.isOpen())
-            db.close();
-    }
+    if (db_.isOpen())
+        db_.close();
+    db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
 }
 
-QSqlDatabase DbConnection::database() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase DbConnection::database() const { return db_; }
 QSqlQuery DbConnection::newQuery() const { return QSqlQuery(database()); }
 QString DbConnection::lastError() const { return errorText(database().lastError()); }
 QString DbConnection::driverName() const { return driver_->realDriverName(); }
@@ -68,6 +68,10 @@ void DbConnection::cancel() { backend_->cancel(); }
 bool DbConnection::busy() const { return backend_->busy(); }
 bool DbConnection::lastRequestCancelled() const { return backend_->lastCancelled(); }
 bool DbConnection::abandoned() const { return backend_->abandoned(); }
+bool DbConnection::runOnThread(const std::function<void()>& job, QString& error) {
+    return backend_->call(job, error, false);
+}
+
 void DbConnection::setWaitEvents(std::function<void()> events) { backend_->setWaitEvents(std::move(events)); }
 
 namespace {

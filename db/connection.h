@@ -100,6 +100,10 @@ public:
     bool lastRequestCancelled() const;    // the last request was asked to stop
     bool abandoned() const;
     DbBackend& backend() const { return *backend_; }
+    // Runs `job` on the database thread, where every request it makes runs at once (a bulk
+    // import of many small statements), while the caller waits as for one request. Esc stops
+    // the statement running then; the job is never abandoned.
+    bool runOnThread(const std::function<void()>& job, QString& error);
 
 private:
     DbConnection(QString name, SqlDialect dialect);
@@ -109,6 +113,7 @@ private:
     QString dbmsName_;
     std::map<QString, std::vector<DbField>> fieldTypes_;
     std::shared_ptr<DbBackend> backend_;
+    QSqlDatabase db_;
     ThreadDriver* driver_ = nullptr;   // owned by the QSqlDatabase of `name_`
 };
 

@@ -1,22 +1,39 @@
 // The database thread: its job queue, the caller's wait with events, cancel and abandonment.
 #include "db/db_thread.h"
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
 
+namespace {
+inline void spinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+}  // namespace
+
 void DbJobQueue::post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
+        pending_.store(true, std::memory_order_release);
     }
     ready_.notify_one();
 }
 
 std::function<void()> DbJobQueue::take() {
+    // Requests often come one right after another (a loop of statements): a short spin before
+    // sleeping saves the wake-up of each one.
+    for (int i = 0; i < kSpins && !pending_.load(std::memory_order_acquire); ++i)
+        spinPause();
     std::unique_lock lock(mutex_);
     ready_.wait(lock, [this] { return !jobs_.empty(); });
+    pending_.store(jobs_.size() > 1, std::memory_order_release);
     std::function<void()> job = std::move(jobs_.front());
     jobs_.pop_front();
     return job;
@@ -29,6 +46,7 @@ DbBackend::DbBackend() : queue_(std::make_shared<DbJobQueue>()) {
             job = nullptr;   // what the job owned goes on this thread
         }
     });
+    threadId_ = thread_.get_id();
 }
 
 DbBackend::~DbBackend() {
@@ -71,7 +89,11 @@ void DbBackend::abandon() {
     // before it lets go of this backend); nothing of it is waited for here.
 }
 
-bool DbBackend::call(std::function<void()> job, QString& error) {
+bool DbBackend::call(std::function<void()> job, QString& error, bool abandonable) {
+    if (std::this_thread::get_id() == threadId_) {
+        job();
+        return true;
+    }
     if (abandoned_) {
         error = noResponseText();
         return false;
@@ -85,6 +107,7 @@ bool DbBackend::call(std::function<void()> job, QString& error) {
         std::mutex mutex;
         std::condition_variable cv;
         bool done = false;
+        std::atomic<bool> flag{false};
     };
     auto done = std::make_shared<Done>();
     inFlight_ = true;
@@ -96,10 +119,16 @@ bool DbBackend::call(std::function<void()> job, QString& error) {
             std::lock_guard lock(done->mutex);
             done->done = true;
         }
+        done->flag.store(true, std::memory_order_release);
         done->cv.notify_all();
     });
     using Clock = std::chrono::steady_clock;
+    // Most requests take microseconds: a short spin answers them without sleeping.
+    for (int i = 0; i < DbJobQueue::kSpins && !done->flag.load(std::memory_order_acquire); ++i)
+        spinPause();
     auto finished = [&](int ms) {
+        if (done->flag.load(std::memory_order_acquire))
+            return true;
         std::unique_lock lock(done->mutex);
         return done->cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return done->done; });
     };
@@ -131,7 +160,7 @@ bool DbBackend::call(std::function<void()> job, QString& error) {
         const auto step = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
         if (finished(int(std::clamp<long long>(step, 1, 10))))
             break;
-        if (sent && Clock::now() - sentAt > std::chrono::milliseconds(kAbandonMs)) {
+        if (sent && abandonable && Clock::now() - sentAt > std::chrono::milliseconds(kAbandonMs)) {
             abandon();
             error = noResponseText();
             ok = false;

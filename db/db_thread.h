@@ -4,6 +4,7 @@
 // two seconds after that is abandoned. Only this thread ever touches the provider's objects.
 #pragma once
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -18,11 +19,13 @@ class DbJobQueue {
 public:
     void post(std::function<void()> job);
     std::function<void()> take();   // waits for the next job
+    static constexpr int kSpins = 4000;   // pauses (some tens of microseconds) before a wait sleeps
 
 private:
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<std::function<void()>> jobs_;
+    std::atomic<bool> pending_{false};
 };
 
 class DbBackend {
@@ -37,7 +40,9 @@ public:
     // capture values and shared pointers, never the caller's locals by reference. False with
     // `error` set when the request was refused (another one runs, the provider was abandoned)
     // or abandoned.
-    bool call(std::function<void()> job, QString& error);
+    // A call made on the database thread itself (by a job) runs at once. A job of the program's
+    // own (`abandonable` false) is waited for however long it takes after a cancel.
+    bool call(std::function<void()> job, QString& error, bool abandonable = true);
     // Queues `job` after the requests already queued, without waiting.
     void post(std::function<void()> job);
 
@@ -86,6 +91,7 @@ private:
 
     std::shared_ptr<DbJobQueue> queue_;
     std::thread thread_;
+    std::thread::id threadId_;
     std::function<void()> events_;
     bool inFlight_ = false;
     bool cancelAsked_ = false;

@@ -379,7 +379,13 @@ bool openFileTable(Workbench& wb) {
         d.DtBsFlOpnSw = -1;
     };
     if (d.DBFlTyp != dbtype::Txt && d.DBFlTyp != dbtype::Csv) {
-        const FileImport imported = importFileTables(d.DtSrcName, d.DBFlTyp, *c);
+        // The reader's many inserts run on the connection's thread as one request.
+        FileImport imported;
+        QString threadError;
+        const QString source = d.DtSrcName;
+        const int type = d.DBFlTyp;
+        if (!c->runOnThread([&imported, &source, type, &c] { imported = importFileTables(source, type, *c); }, threadError))
+            imported.reason = threadError;
         if (!imported.ok) {
             fail();
             if (imported.tooLarge) {
@@ -406,7 +412,10 @@ bool openFileTable(Workbench& wb) {
         return true;
     }
     const QString table = QFileInfo(d.DtSrcName).fileName();
-    const CsvImport imported = importCsv(bytes, *c, table);
+    CsvImport imported;
+    QString threadError;
+    if (!c->runOnThread([&imported, &bytes, &table, &c] { imported = importCsv(bytes, *c, table); }, threadError))
+        imported.message = threadError;
     if (!imported.ok) {
         fail();
         messageError(wb, procedure, imported.message, 1);
