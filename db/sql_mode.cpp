@@ -183,6 +183,7 @@ bool streamReadOnlyQuery(DbConnection& conn, const QString& sql, DbConnection& s
     bool made = false;
     std::vector<QVariantList> batch;
     QSqlQuery ins = scratch.newQuery();
+    size_t preparedRows = 0;
     // Rows go in batches of one statement each; the columns are c0, c1, ... (the names stay
     // with the record set).
     auto flush = [&](QString& e) {
@@ -193,19 +194,29 @@ bool streamReadOnlyQuery(DbConnection& conn, const QString& sql, DbConnection& s
             QStringList defs;
             for (int i = 0; i < columns; ++i)
                 defs << QStringLiteral("c") + QString::number(i);
-            if (!scratch.exec(ins, QStringLiteral("CREATE TABLE ") + quoted + u'(' + defs.join(QStringLiteral(", ")) + u')', {}, e))
+            QSqlQuery create = scratch.newQuery();
+            if (!scratch.exec(create, QStringLiteral("CREATE TABLE ") + quoted + u'(' + defs.join(QStringLiteral(", ")) + u')', {}, e))
                 return false;
             made = true;
         }
-        const QString tuple = u'(' + QStringList(columns, QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
-        QVariantList values;
-        values.reserve(qsizetype(batch.size()) * columns);
+        // A full batch reuses its prepared statement; only the last, shorter one prepares its own.
+        if (preparedRows != batch.size()) {
+            const QString tuple = u'(' + QStringList(columns, QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+            if (!ins.prepare(QStringLiteral("INSERT INTO ") + quoted + QStringLiteral(" VALUES ")
+                             + QStringList(qsizetype(batch.size()), tuple).join(QStringLiteral(", ")))) {
+                e = ins.lastError().text();
+                return false;
+            }
+            preparedRows = batch.size();
+        }
+        int at = 0;
         for (const QVariantList& r : batch)
-            values << r;
-        const QString sqlText = QStringLiteral("INSERT INTO ") + quoted + QStringLiteral(" VALUES ")
-            + QStringList(qsizetype(batch.size()), tuple).join(QStringLiteral(", "));
-        if (!scratch.exec(ins, sqlText, values, e))
+            for (const QVariant& v : r)
+                ins.bindValue(at++, v);
+        if (!ins.exec()) {
+            e = ins.lastError().text();
             return false;
+        }
         count += qint64(batch.size());
         batch.clear();
         return true;

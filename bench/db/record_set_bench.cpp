@@ -1,11 +1,13 @@
 // Figures of the record set over a table of a million rows (key, two texts, a real): the
 // first page, the jump to the last row, and the memory a scroll from top to bottom adds,
 // beside the time SQLite itself takes to list the row ids. With TOVEXE_PG_SOCKET set, the
-// same over the PostgreSQL cluster it names (psqlODBC).
+// same over the PostgreSQL cluster it names (psqlODBC). Also a SQL query over all million rows
+// streamed into a scratch file and paged from there, with the memory it adds.
 #include "bench/db/db_bench_support.h"
 #include "db/connection.h"
 #include "db/odbc_dsn.h"
 #include "db/record_set.h"
+#include "db/sql_mode.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -60,6 +62,35 @@ void measure(const char* name, DbConnection& c, double reference, const char* re
                 name, (long long)rs.size(), first, first / reference, referenceName, reference, end, scroll,
                 (rssOpen - rss0) / 1024, (rssScroll - rssOpen) / 1024);
 }
+void measureStream(DbConnection& c, const QTemporaryDir& dir) {
+    QString error;
+    auto scratch = DbConnection::createSqlite(dir.filePath(QStringLiteral("result.sqlite")), error);
+    if (!scratch) {
+        std::printf("scratch: %s\n", qPrintable(error));
+        return;
+    }
+    const long rss0 = db_bench::rssKb();
+    QElapsedTimer t;
+    t.start();
+    std::vector<DbField> fields;
+    qint64 count = 0;
+    if (!streamReadOnlyQuery(c, QStringLiteral("SELECT id, a, b, r FROM t"), *scratch, QStringLiteral("result"), {}, fields,
+                             count, error)) {
+        std::printf("stream: %s\n", qPrintable(error));
+        return;
+    }
+    RecordSet rs;
+    rs.openResult(*scratch, QStringLiteral("result"), fields, count);
+    for (int r = 0; r < 40; ++r)
+        for (int f = 0; f < 4; ++f)
+            rs.value(r, f);
+    const double first = t.nsecsElapsed() / 1e9;
+    t.restart();
+    rs.value(rs.size() - 1, 1);
+    const double end = t.nsecsElapsed() / 1e9;
+    std::printf("SQL result rows %lld streamed, first page %.3f s  End %.3f s  memory +%ld MB\n", (long long)count, first,
+                end, (db_bench::rssKb() - rss0) / 1024);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +106,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     measure("SQLite", *c, rowids, "sqlite3 SELECT rowid");
+    measureStream(*c, dir);
     c.reset();
 
     bool skipped = false;
