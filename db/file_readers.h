@@ -7,4 +7,5 @@
 bool readDbf(const QString& path, bool foxPro, DbConnection& target, FileImport& out);
 bool readXls(const QString& path, DbConnection& target, FileImport& out);
 bool readParadox(const QString& path, DbConnection& target, FileImport& out);
-bool readMdb(const QString& path, DbConnection& target, FileImport& out);
+// `onlyTable` (letter case ignored) reads that one table; missing from the file, it is the reason.
+bool readMdb(const QString& path, DbConnection& target, FileImport& out, const QString& onlyTable = QString());

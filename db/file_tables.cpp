@@ -98,7 +98,7 @@ QByteArray encodeCodePage(const QString& text, const char* codec, bool* ok) {
     return bytes;
 }
 
-FileImport importFileTables(const QString& path, int dbType, DbConnection& target) {
+FileImport importFileTables(const QString& path, int dbType, DbConnection& target, const QString& onlyTable) {
     FileImport out;
     QSqlDatabase db = target.database();
     if (!db.transaction()) {
@@ -111,7 +111,7 @@ FileImport importFileTables(const QString& path, int dbType, DbConnection& targe
     case dbtype::Db: read = readParadox(path, target, out); break;
     case dbtype::DBase: read = readDbf(path, false, target, out); break;
     case dbtype::FoxPro: read = readDbf(path, true, target, out); break;
-    case dbtype::Mdb: read = readMdb(path, target, out); break;
+    case dbtype::Mdb: read = readMdb(path, target, out, onlyTable); break;
     default: out.reason = QStringLiteral("File Table  Reader  None"); break;
     }
     if (!read || !db.commit()) {

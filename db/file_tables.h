@@ -27,8 +27,9 @@ struct FileImport {
 };
 
 // Reads the data file `path` of window type `dbType` (dbtype:: Xls, Db, DBase, FoxPro, Mdb)
-// into new tables of `target`, all in one transaction.
-FileImport importFileTables(const QString& path, int dbType, DbConnection& target);
+// into new tables of `target`, all in one transaction. With `onlyTable` an Access file gives
+// only that table (the other readers read every table).
+FileImport importFileTables(const QString& path, int dbType, DbConnection& target, const QString& onlyTable = QString());
 
 // One table of the scratch file being filled: CREATE TABLE with the declared types that keep
 // the reader's values (integers, reals, texts, blobs), then bound INSERTs. With `rowId` the

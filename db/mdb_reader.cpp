@@ -125,7 +125,7 @@ bool readTable(MdbHandle* mdb, MdbCatalogEntry* entry, DbConnection& target, Fil
 }
 }  // namespace
 
-bool readMdb(const QString& path, DbConnection& target, FileImport& out) {
+bool readMdb(const QString& path, DbConnection& target, FileImport& out, const QString& onlyTable) {
     MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!mdb) {
         out.reason = QStringLiteral("MDB  Format  Incorrect");
@@ -145,8 +145,14 @@ bool readMdb(const QString& path, DbConnection& target, FileImport& out) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
         if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry))
             continue;
+        if (!onlyTable.isEmpty() && QString::fromUtf8(entry->object_name).compare(onlyTable, Qt::CaseInsensitive) != 0)
+            continue;
         if (!readTable(mdb, entry, target, out))
             return false;
+    }
+    if (!onlyTable.isEmpty() && out.tables.empty()) {
+        out.reason = QStringLiteral("MDB  Table  None  ( %1 )").arg(onlyTable);
+        return false;
     }
     return true;
 }

@@ -123,28 +123,33 @@ void copyDone(Workbench& wb, const QString& newTable) {
     d.LblSrch.setText(d.SrchKnd == u"Field Search" || d.SrchKnd == u"SQL" ? d.SrchKnd : QStringLiteral("Character Search"));
 }
 
-// An Excel sheet: the workbook is read whole into a scratch SQLite file by its reader (every
-// sheet a table named as the sheet), then the sheet is copied as from an SQLite source.
-bool copyFromWorkbook(Workbench& wb, DbConnection& dest, const QString& workbook, const QString& sheet,
-                      const QString& newTable, QString& error) {
+// A file no provider here opens (an Excel workbook, an Access file): its reader fills a scratch
+// SQLite file (a workbook every sheet, an Access file only the named table), and the table is
+// copied from there as from an SQLite source. The scratch file is removed in every case.
+bool copyThroughReader(Workbench& wb, DbConnection& dest, const QString& source, int dbType, const QString& table,
+                       const QString& newTable, QString& error) {
     FDtBs& d = dtbsOf(wb);
-    const QString scratch = scratchFile(wb, QStringLiteral("XlsCopy%1.sqlite").arg(++d.ScratchCount));
+    const QString scratch = scratchFile(wb, QStringLiteral("%1Copy%2.sqlite")
+                                                .arg(dbType == dbtype::Mdb ? QStringLiteral("Mdb") : QStringLiteral("Xls"))
+                                                .arg(++d.ScratchCount));
     if (scratch.isEmpty()) {
         error = QStringLiteral("Scratch Folder  None");
         return false;
     }
     bool ok = false;
     {
-        std::unique_ptr<DbConnection> sheets = DbConnection::createSqlite(scratch, error);
-        if (sheets) {
-            const FileImport imported = importFileTables(workbook, dbtype::Xls, *sheets);
+        std::unique_ptr<DbConnection> read = DbConnection::createSqlite(scratch, error);
+        if (read) {
+            const FileImport imported = importFileTables(source, dbType, *read, dbType == dbtype::Mdb ? table : QString());
             ok = imported.ok;
+            // A value over the read limit is reported as such (error 7), other reasons with the file.
             if (!ok)
-                error = workbook + QStringLiteral("  Non Process File  ( ") + imported.reason + QStringLiteral(" )");
+                error = imported.tooLarge ? RecordSet::tooLargeText()
+                                          : source + QStringLiteral("  Non Process File  ( ") + imported.reason + QStringLiteral(" )");
         }
     }
     if (ok)
-        ok = copyFromSqlite(dest, scratch, sheet, newTable, error);
+        ok = copyFromSqlite(dest, scratch, table, newTable, error);
     QFile::remove(scratch);
     return ok;
 }
@@ -178,12 +183,9 @@ void runCopy(Workbench& wb, TableCopyKind kind, const QString& text) {
     if (ok) {
         switch (kind) {
         case TableCopyKind::Mdb:
-            if (!hasSqliteHeader(sourcePath)) {
-                error = sourcePath + QStringLiteral("  Non Process File");
-                ok = false;
-            } else {
-                ok = copyFromSqlite(*dest, sourcePath, items.items[3], newTable, error);
-            }
+            // An SQLite file is attached as it is; anything else is read as an Access file.
+            ok = hasSqliteHeader(sourcePath) ? copyFromSqlite(*dest, sourcePath, items.items[3], newTable, error)
+                                             : copyThroughReader(wb, *dest, sourcePath, dbtype::Mdb, items.items[3], newTable, error);
             break;
         case TableCopyKind::Text: {
             QFile in(sourcePath);
@@ -198,7 +200,7 @@ void runCopy(Workbench& wb, TableCopyKind kind, const QString& text) {
             break;
         }
         case TableCopyKind::Excel:
-            ok = copyFromWorkbook(wb, *dest, sourcePath, items.items[3], newTable, error);
+            ok = copyThroughReader(wb, *dest, sourcePath, dbtype::Xls, items.items[3], newTable, error);
             break;
         }
     }
@@ -243,13 +245,8 @@ CopyItems readCopyItems(Workbench& wb, const QString& text, TableCopyKind kind) 
 }
 
 void tableCopyMenu(Workbench& wb, TableCopyKind kind) {
-    FDtBs& d = dtbsOf(wb);
-    if (!DtBsVrErExm(wb, labelOf(kind)))
-        return;
-    d.LMssg2.setText(kind == TableCopyKind::Mdb    ? QStringLiteral("Copy Destination Path(*.MDB), NewTableName, Former Path, Former TableName")
-                     : kind == TableCopyKind::Text ? QStringLiteral("Copy Destination Path(*.MDB), NewTableName, Text File Path")
-                                                   : QStringLiteral("Copy Destination Path(*.MDB), NewTableName, Excel File Path, SheetName"));
-    emit d.focusRequested(3);
+    // The edits' common checks; they set the search label and show the copy's prompt.
+    DtBsVrErExm(wb, labelOf(kind));
 }
 
 void MDBTblCpy(Workbench& wb, const QString& text) { runCopy(wb, TableCopyKind::Mdb, text); }

@@ -1,6 +1,6 @@
-// Whole tables copied into an existing SQLite file: from another SQLite file ("MDB Copy"), a
-// text table ("Text Copy") or an Excel sheet ("Excel Copy"). The items come from the search
-// combo; the copy is one transaction on the destination, so a failure leaves no table.
+// Whole tables copied into an existing SQLite file: from another SQLite file or an Access file
+// ("MDB Copy"), a text table ("Text Copy") or an Excel sheet ("Excel Copy"). The items come from
+// the search combo; the copy is one transaction on the destination, so a failure leaves no table.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -91,6 +91,12 @@ bool DtBsVrErExm(Workbench& wb, const QString& op) {
         prompt(d, QStringLiteral("Field Name , DataType"));
     else if (op == u"TableAdd")
         prompt(d, QStringLiteral("TableName （ColumnName1 DataType ， ColumnName2 DataType）"));
+    else if (op == u"MDB Copy")
+        prompt(d, QStringLiteral("Copy Destination Path(*.MDB), NewTableName, Former Path, Former TableName"));
+    else if (op == u"Text Copy")
+        prompt(d, QStringLiteral("Copy Destination Path(*.MDB), NewTableName, Text File Path"));
+    else if (op == u"Excel Copy")
+        prompt(d, QStringLiteral("Copy Destination Path(*.MDB), NewTableName, Excel File Path, SheetName"));
     return true;
 }
 

@@ -24,8 +24,8 @@ struct DbEditState {
 };
 
 // The common checks of every edit (and of the table copies) for the operation `op` (the
-// search label's text); false after a report. The prompts of "ColumnAdd" and "TableAdd" are
-// shown here.
+// search label's text); false after a report. The prompts of "ColumnAdd", "TableAdd" and the
+// three table copies are shown here.
 bool DtBsVrErExm(Workbench& wb, const QString& op);
 // The record-level preparation of the Edit menu's operations; false after a report.
 bool DtBsVrExm(Workbench& wb, const QString& op);

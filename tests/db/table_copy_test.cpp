@@ -3,6 +3,7 @@
 // no table.
 #include "db/table_copy.h"
 #include "core/scratch_folder.h"
+#include "db/file_tables.h"
 #include "db_window_fixture.h"
 #include <QDir>
 #include <QProcess>
@@ -40,7 +41,8 @@ TEST(DbTableCopy, ItemsAndTheirMessages) {
 
 namespace {
 QStringList destSchema() {
-    return {QStringLiteral("CREATE TABLE old (k INTEGER)"), QStringLiteral("INSERT INTO old VALUES (42)")};
+    return {QStringLiteral("CREATE TABLE old (k INTEGER)"), QStringLiteral("INSERT INTO old VALUES (42)"),
+            QStringLiteral("CREATE VIEW oldv AS SELECT k FROM old")};
 }
 
 struct CopyWindow : DbWindowBench {
@@ -93,6 +95,43 @@ struct CopyWindow : DbWindowBench {
     }
 };
 }  // namespace
+
+TEST(DbTableCopy, TheMenusRunTheEditChecksAndShowTheirPrompts) {
+    CopyWindow w;
+    auto message = [&] { return w.d().LMssg2.text().section(QStringLiteral("\r\n"), 0, 0); };
+    const struct { TableCopyKind kind; const char* label; const char* prompt; } kinds[] = {
+        {TableCopyKind::Mdb, "MDB Copy", "Copy Destination Path(*.MDB), NewTableName, Former Path, Former TableName"},
+        {TableCopyKind::Text, "Text Copy", "Copy Destination Path(*.MDB), NewTableName, Text File Path"},
+        {TableCopyKind::Excel, "Excel Copy", "Copy Destination Path(*.MDB), NewTableName, Excel File Path, SheetName"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.label);
+        w.open();
+        w.show(QStringLiteral("old"));
+        w.d().CmbSrch.setText(QStringLiteral("typed before"));
+        tableCopyMenu(w.wb(), k.kind);
+        EXPECT_EQ(w.d().ErrFlg, 0);
+        EXPECT_EQ(w.d().LblSrch.text(), QString::fromUtf8(k.label));
+        EXPECT_EQ(w.d().LMssg2.text(), QString::fromUtf8(k.prompt));
+        EXPECT_EQ(w.d().CmbSrch.text(), QString());
+        // A view, an SQL result, data change off: the edits' refusals, and the copy is not armed.
+        w.show(QStringLiteral("oldv"));
+        tableCopyMenu(w.wb(), k.kind);
+        EXPECT_EQ(message(), u"VIEW    No Change");
+        w.open();
+        w.show(QStringLiteral("old"));
+        w.d().DtBsOpnSw = QStringLiteral("Exct");
+        tableCopyMenu(w.wb(), k.kind);
+        EXPECT_EQ(message(), u"SELECT Result   No Change");
+        w.d().DtBsOpnSw = QStringLiteral("SlctG");
+        setDataChange(w.wb(), false);
+        w.open();
+        w.show(QStringLiteral("old"));
+        tableCopyMenu(w.wb(), k.kind);
+        EXPECT_EQ(message(), u"DataChange Set");
+        setDataChange(w.wb(), true);
+    }
+}
 
 TEST(DbTableCopy, SqliteToSqlite) {
     CopyWindow w;
@@ -216,4 +255,62 @@ wb.save('book.xls')
     EXPECT_NE(w.d().ErrFlg, 0);
     // No scratch copy of the workbook is left behind.
     EXPECT_TRUE(QDir(scratchFolder(w.wb())).entryList({QStringLiteral("XlsCopy*")}, QDir::Files).isEmpty());
+}
+
+TEST(DbTableCopy, AnAccessFileTheReaderCannotReadLeavesNoTable) {
+    CopyWindow w;
+    // Neither SQLite nor Access: the reader's reason, no table, no scratch copy left.
+    QFile fake(w.dir.filePath(QStringLiteral("fake.mdb")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write(QByteArray(4096, 'x'));
+    fake.close();
+    w.run(TableCopyKind::Mdb, QStringLiteral("dest.sqlite, frommdb, fake.mdb, t1"));
+    EXPECT_EQ(w.d().ErrFlg, 1);
+    EXPECT_TRUE(w.wb().m.TxtM[0].contains(QStringLiteral("Non Process File  ( MDB  Format  Incorrect )"))) << w.wb().m.TxtM[0].toStdString();
+    EXPECT_EQ(w.columns(QStringLiteral("frommdb")), QStringList());
+    EXPECT_EQ(DbWindowBench::bytesOf(fake.fileName()), QByteArray(4096, 'x'));
+    EXPECT_TRUE(QDir(scratchFolder(w.wb())).entryList({QStringLiteral("MdbCopy*")}, QDir::Files).isEmpty());
+    // An SQLite file named .mdb is still copied as SQLite.
+    const QString src = w.source(QStringLiteral("s"), QStringLiteral("t1"));
+    ASSERT_TRUE(QFile::rename(src, w.dir.filePath(QStringLiteral("s/src.mdb"))));
+    w.run(TableCopyKind::Mdb, QStringLiteral("dest.sqlite, fromsqlite, s/src.mdb, t1"));
+    EXPECT_EQ(w.d().ErrFlg, 0) << w.d().LMssg2.text().toStdString();
+    EXPECT_EQ(w.rows(QStringLiteral("fromsqlite")), (QStringList{"1|a", "2|b"}));
+}
+
+TEST(DbTableCopy, AccessFileNamedByTheEnvironment) {
+    const QString mdb = QString::fromLocal8Bit(qgetenv("TOVEXE_MDB_FIXTURE"));
+    if (mdb.isEmpty())
+        GTEST_SKIP() << "No Access file can be made on Debian: set TOVEXE_MDB_FIXTURE to an .mdb file to run this test";
+    CopyWindow w;
+    // What the reader gives for the file's first table, read on its own.
+    QString error;
+    auto scratch = DbConnection::createSqlite(w.dir.filePath(QStringLiteral("whole.sqlite")), error);
+    ASSERT_TRUE(scratch) << error.toStdString();
+    const FileImport whole = importFileTables(mdb, dbtype::Mdb, *scratch);
+    ASSERT_TRUE(whole.ok) << whole.reason.toStdString();
+    ASSERT_FALSE(whole.tables.empty());
+    const FileTable& first = whole.tables.front();
+    QSqlQuery count = scratch->newQuery();
+    ASSERT_TRUE(scratch->exec(count, QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdent(first.name), {}, error));
+    ASSERT_TRUE(count.next());
+    const qint64 rows = count.value(0).toLongLong();
+    count.finish();
+    scratch.reset();
+
+    // The table named in quotes (Access names may hold blanks) becomes the new table, whole.
+    w.run(TableCopyKind::Mdb, QStringLiteral("dest.sqlite, frommdb, ") + mdb + QStringLiteral(", \"")
+                                  + QString(first.name).replace(u'"', QStringLiteral("\"\"")) + u'"');
+    ASSERT_EQ(w.d().ErrFlg, 0) << w.d().LMssg2.text().toStdString();
+    QStringList names;
+    for (const DbField& f : first.fields)
+        names << f.name;
+    EXPECT_EQ(w.columns(QStringLiteral("frommdb")), names);
+    EXPECT_EQ(w.rows(QStringLiteral("frommdb")).size(), rows);
+    // A table the file does not have: the reader says so, and nothing is created.
+    w.run(TableCopyKind::Mdb, QStringLiteral("dest.sqlite, nosuch, ") + mdb + QStringLiteral(", NoSuchTable_x"));
+    EXPECT_EQ(w.d().ErrFlg, 1);
+    EXPECT_TRUE(w.wb().m.TxtM[0].contains(QStringLiteral("MDB  Table  None  ( NoSuchTable_x )")));
+    EXPECT_EQ(w.columns(QStringLiteral("nosuch")), QStringList());
+    EXPECT_TRUE(QDir(scratchFolder(w.wb())).entryList({QStringLiteral("MdbCopy*")}, QDir::Files).isEmpty());
 }
