@@ -16,6 +16,16 @@ public:
     // Empties the list and the text.
     void clear() { items_.clear(); text_.clear(); emit changed(); }
     int indexOf(const QString& t) const { return int(items_.indexOf(t)); }
+    // A choice from the drop-down list: the Enter that comes right after it (the key that
+    // closed the list) is not taken as a command. The window clears the mark when its events
+    // have run, so a later Enter runs the choice.
+    void markListChoice() { listChoice_ = true; }
+    void clearListChoice() { listChoice_ = false; }
+    bool takeListChoice() {
+        const bool c = listChoice_;
+        listChoice_ = false;
+        return c;
+    }
 
 signals:
     void changed();
@@ -23,4 +33,5 @@ signals:
 private:
     QStringList items_;
     QString text_;
+    bool listChoice_ = false;
 };

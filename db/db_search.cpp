@@ -42,7 +42,12 @@ void setBusy(Workbench& wb, bool busy) {
 }
 }  // namespace
 
-void CmbSrchRtrn(Workbench& wb) { CmbSrchRtrnText(wb, dtbsOf(wb).CmbSrch.text()); }
+void CmbSrchRtrn(Workbench& wb) {
+    FDtBs& d = dtbsOf(wb);
+    if (d.CmbSrch.takeListChoice())
+        return;   // the Enter that chose from the drop-down list
+    CmbSrchRtrnText(wb, d.CmbSrch.text());
+}
 
 void CmbSrchRtrnText(Workbench& wb, const QString& text) {
     FDtBs& d = dtbsOf(wb);

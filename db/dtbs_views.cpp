@@ -133,7 +133,7 @@ void FldVw(Workbench& wb) {
 
 void CmbTblVwRtrn(Workbench& wb) {
     FDtBs& d = dtbsOf(wb);
-    if (d.BusyLatch)
+    if (d.CmbTblVw.takeListChoice() || d.BusyLatch)
         return;
     d.BusyLatch = 1;
     if (wb.f.PgON == 0)

@@ -308,3 +308,33 @@ TEST(DbSearchHistory, MenusAndEnter) {
     EXPECT_EQ(d.CmbSrch.text(), u"SELECT 1");
     EXPECT_EQ(d.DBRcrdSet.size(), 1);   // still the search's result
 }
+
+TEST(DbSearchHistory, TheEnterThatChoseFromTheListIsNoCommand) {
+    SearchWindow w;
+    FDtBs& d = w.d();
+    w.show(QStringLiteral("s"), QStringLiteral("name"));
+    w.enter(QStringLiteral("apple"));
+    w.enter(QStringLiteral("%pie"));
+    const Ids pies = w.ids();
+    // "apple" chosen from the list: the Enter that closed it runs nothing, the next one does.
+    d.CmbSrch.setText(QStringLiteral("apple"));
+    d.CmbSrch.markListChoice();
+    CmbSrchRtrn(w.wb());
+    EXPECT_EQ(w.ids(), pies);
+    EXPECT_EQ(d.CmbSrch.items(), (QStringList{"%pie", "apple"}));
+    CmbSrchRtrn(w.wb());
+    EXPECT_EQ(w.ids(), (Ids{1}));
+    // A mark cleared before the Enter (the window clears it once the choice's events ran).
+    d.CmbSrch.setText(QStringLiteral("%pie"));
+    d.CmbSrch.markListChoice();
+    d.CmbSrch.clearListChoice();
+    CmbSrchRtrn(w.wb());
+    EXPECT_EQ(w.ids(), pies);
+    // The table combo follows the same rule.
+    d.CmbTblVw.setText(QStringLiteral("e"));
+    d.CmbTblVw.markListChoice();
+    CmbTblVwRtrn(w.wb());
+    EXPECT_EQ(d.TblName, u"s");
+    CmbTblVwRtrn(w.wb());
+    EXPECT_EQ(d.TblName, u"e");
+}
