@@ -74,6 +74,9 @@ void columnWidthEach(Workbench& wb);      // Ctrl+Space
 void columnWidthLastRow(Workbench& wb);   // Ctrl+G
 void gridCellChanged(Workbench& wb, int row, int col);   // a grid row/column change
 void gridF4(Workbench& wb);
+// A page of the bound grid that could not be read while it was shown (a value over the read
+// limit, a lost server): reported as the first page's failure is.
+void gridPageFailed(Workbench& wb, const QString& error);
 void BCnclClick(Workbench& wb);
 // Enter in the search combo: the command the search label names ("File Make").
 void CmbSrchRtrn(Workbench& wb);

@@ -10,6 +10,7 @@
 #include "db/fdtbs.h"
 #include <QDir>
 #include <QFileInfo>
+#include <stdexcept>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -66,7 +67,10 @@ QString selectionText(const FDtBs& d, int mode) {
         if (r > s.top)
             out += mode == 0 ? QStringLiteral("\r") : kCrLf;
         for (int c = s.left; c <= s.right; ++c) {
-            QString cell = d.DBGrd.cellText(r, c, -1);
+            QString error;
+            QString cell = d.DBGrd.cellText(r, c, -1, &error);
+            if (!error.isEmpty())
+                throw std::runtime_error(error.toLocal8Bit().toStdString());   // reported by the command frame
             if (mode == 2) {
                 if (c > s.left)
                     out += u',';
@@ -92,9 +96,10 @@ void CpyGrdClpBrd(Workbench& wb) {
         FDtBs& d = dtbsOf(w);
         if (!w.svc.clipboard)
             return;
-        w.svc.clipboard->clear();
         busy(w, true);
+        // Read first: a cell that cannot be read leaves the clipboard as it was.
         const QString text = CpyDBGrd(w);
+        w.svc.clipboard->clear();
         w.svc.clipboard->setText(text);
         busy(w, false);
         d.LMssg2.setText(QStringLiteral("Diagram Data  Copy to Clipboard") + (text.isEmpty() ? QStringLiteral(" ( None Data )") : QString()));

@@ -18,7 +18,8 @@ void setCopyConfirmation(Workbench& wb, bool ask);     // "Diagram Copy  Confirm
 QString csvField(const QString& cell);
 // The selected cells as text in `mode`: Tab between the cells of a row and CR between rows
 // (0); CR LF between rows, a CR inside a cell made CR LF (1); as 1 with the cells as CSV
-// fields joined by "," (2). An empty text when nothing is selected.
+// fields joined by "," (2). An empty text when nothing is selected. A cell that cannot be read
+// throws std::runtime_error with the reason, for the command frame to report.
 QString selectionText(const FDtBs& d, int mode);
 
 QString CpyDBGrd(Workbench& wb);     // the selection text in the current CpyLnFdSw

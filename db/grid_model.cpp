@@ -17,6 +17,7 @@ QString valueText(const QVariant& v) {
 void DbGridModel::bind(RecordSet* rs) {
     beginResetModel();
     rs_ = (rs && rs->isOpen()) ? rs : nullptr;
+    readFailureTold_ = false;
     overrides_.clear();
     order_.clear();
     inverse_.clear();
@@ -27,6 +28,7 @@ void DbGridModel::bind(RecordSet* rs) {
 void DbGridModel::clearFrame(int cols) {
     beginResetModel();
     rs_ = nullptr;
+    readFailureTold_ = false;
     order_.clear();
     inverse_.clear();
     frameCols_ = std::max(2, cols);
@@ -119,6 +121,12 @@ DbGridModel::CellRange DbGridModel::selection() const {
     return s;
 }
 
+void DbGridModel::moveCurrent(int r, int c) {
+    row = rowSel = r;
+    col = colSel = c;
+    emit currentMoved();
+}
+
 void DbGridModel::select(int r, int c, int rSel, int cSel) {
     row = r;
     col = c;
@@ -134,7 +142,7 @@ void DbGridModel::setCellOverride(int r, int c, const QString& text) {
     emit dataChanged(at, at, {Qt::DisplayRole});
 }
 
-QString DbGridModel::cellText(int r, int c, int limit) const {
+QString DbGridModel::cellText(int r, int c, int limit, QString* error) const {
     if (!overrides_.empty()) {
         const auto it = overrides_.find({r, c});
         if (it != overrides_.end())
@@ -144,7 +152,11 @@ QString DbGridModel::cellText(int r, int c, int limit) const {
     const qint64 pos = recordOfRow(r);
     if (field < 0 || pos < 0)
         return QString();
-    QString t = valueText(rs_->value(pos, field));
+    QString reason;
+    const QVariant v = rs_->value(pos, field, &reason);
+    if (!v.isValid() && !reason.isEmpty() && error)
+        *error = reason;
+    QString t = valueText(v);
     if (limit >= 0 && t.size() > limit)
         t.truncate(limit);
     return t;
@@ -180,7 +192,13 @@ QVariant DbGridModel::data(const QModelIndex& index, int role) const {
         // While a request of the record set runs, the view's paint leaves the cells empty.
         if (rs_ && rs_->busy())
             return QString();
-        return cellText(index.row() + 1, index.column() + 1);
+        QString error;
+        const QString text = cellText(index.row() + 1, index.column() + 1, kCellChars, &error);
+        if (!error.isEmpty() && !readFailureTold_) {
+            readFailureTold_ = true;
+            emit const_cast<DbGridModel*>(this)->readFailed(error);
+        }
+        return text;
     }
     return {};
 }

@@ -43,8 +43,9 @@ public:
     // The record-set field (0-based) shown in grid column `col` (1-based), or -1.
     int gridColumnField(int col) const;
     // The text of a cell (1-based row and column); at most `limit` characters (the whole
-    // value for a negative limit: copies take all of it).
-    QString cellText(int row, int col, int limit = kCellChars) const;
+    // value for a negative limit: copies take all of it). A record that cannot be read (a
+    // value over the read limit, a lost server) gives an empty text and the reason in `error`.
+    QString cellText(int row, int col, int limit = kCellChars, QString* error = nullptr) const;
     static constexpr int kCellChars = 4096;
 
     // Column widths in twips (15 twips = 1 pixel at 96 dpi); column 0 included.
@@ -63,6 +64,9 @@ public:
     };
     CellRange selection() const;
     void select(int row, int col, int rowSel, int colSel);
+    // Makes (row, col) the current and only selected cell, and tells the window to show it
+    // there (a command that walks over the rows, as the round trip does).
+    void moveCurrent(int row, int col);
 
     // A text shown in a cell in place of its record's value: a paste that changes the grid
     // only. Dropped when the grid is bound again.
@@ -78,6 +82,10 @@ public:
 
 signals:
     void widthsChanged();
+    void currentMoved();
+    // A page the grid shows could not be read: told once per binding, since every cell of
+    // the page fails alike. The view's paint is under way then; the report comes later.
+    void readFailed(const QString& error);
 
 private:
     void rebuildMap();
@@ -89,6 +97,7 @@ private:
     std::vector<int> widths_;
     std::map<std::pair<int, int>, QString> overrides_;   // (row, col) -> text
     int defaultWidth_ = 500;
+    mutable bool readFailureTold_ = false;
 };
 
 // The text a value shows in a cell or the data text box (NULL: empty).

@@ -4,9 +4,11 @@
 #include "core/workbench.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
+#include "db/grid_copy.h"
 #include "db/record_set.h"
 #include "db_fixture.h"
 #include "support/test_bench.h"
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,4 +60,50 @@ TEST(ValueLimit, TheWindowReportsErrorSeven) {
     EXPECT_TRUE(d.LMssg2.text().contains(QStringLiteral("Out of memory"))) << d.LMssg2.text().toStdString();
     EXPECT_TRUE(d.LMssg2.text().contains(u'7')) << d.LMssg2.text().toStdString();
     EXPECT_EQ(d.DBGrdCnctSw, 0);
+}
+
+TEST(ValueLimit, ALaterGridPageOverTheLimitIsReportedLikeTheFirst) {
+    TestBench bench;
+    QTemporaryDir dir;
+    Workbench& wb = bench.wb();
+    wb.settings.cur.DtBDr = dir.path() + u'/';
+    deriveFolders(wb);
+    ASSERT_TRUE(DBSetTr(wb, wb.settings.cur.DBSet));
+    FDtBs& d = dtbsOf(wb);
+    // 300 records; the 280th, on the second page, holds a value over the limit.
+    QStringList schema = {QStringLiteral("CREATE TABLE w (id INTEGER PRIMARY KEY, b BLOB, s TEXT)"),
+                          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                         "INSERT INTO w SELECT i, CASE WHEN i = 280 THEN zeroblob(5000) END, 'r' || i FROM n")};
+    const QString path = makeFixture(dir, QStringLiteral("p.sqlite"), schema);
+    auto show = [&] {
+        openDataFile(wb, path);
+        d.DBRcrdSet.setMaxValueBytes(4000);
+        d.CmbTblVw.setText(QStringLiteral("w"));
+        CmbTblVwRtrn(wb);
+        d.CmbFldVw.setText(QStringLiteral("*"));
+        FldVwEntr(wb);
+        ASSERT_EQ(d.DBGrdCnctSw, 1) << d.LMssg2.text().toStdString();
+    };
+    show();
+    EXPECT_EQ(d.DBGrd.data(d.DBGrd.index(0, 1)).toString(), u"r1");
+    // The view paints a cell of the second page: empty at once, the report after the paint.
+    int told = 0;
+    QObject::connect(&d.DBGrd, &DbGridModel::readFailed, [&] { ++told; });
+    EXPECT_EQ(d.DBGrd.data(d.DBGrd.index(279, 1)).toString(), QString());
+    EXPECT_EQ(d.DBGrd.data(d.DBGrd.index(280, 1)).toString(), QString());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(d.DBGrdCnctSw, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d.LMssg2.text().contains(QStringLiteral("Out of memory"))) << d.LMssg2.text().toStdString();
+    EXPECT_TRUE(d.LMssg2.text().contains(u'7')) << d.LMssg2.text().toStdString();
+    EXPECT_EQ(d.DBGrdCnctSw, 0);
+
+    // A copy of cells on that page reports the same and leaves the clipboard alone.
+    show();
+    bench.fakes().clipboard.setText(QStringLiteral("kept"));
+    d.DBGrd.select(279, 1, 281, 2);
+    CpyGrdClpBrd(wb);
+    EXPECT_EQ(bench.fakes().clipboard.text(), u"kept");
+    EXPECT_TRUE(d.LMssg2.text().contains(QStringLiteral("Out of memory"))) << d.LMssg2.text().toStdString();
+    EXPECT_TRUE(wb.m.TxtM[0].contains(QStringLiteral("ErrNmbr = 7"))) << wb.m.TxtM[0].toStdString();
 }
