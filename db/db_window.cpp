@@ -5,6 +5,7 @@
 #include "db/db_search.h"
 #include "core/workbench.h"
 #include "db/cell_paths.h"
+#include "db/db_frame_layout.h"
 #include "db/db_menu_table.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
@@ -14,8 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,10 +22,12 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
-#include <QVBoxLayout>
+#include <QTimer>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -37,9 +38,10 @@ QColor fromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 1
 DbWindow::DbWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb), d_(dtbsOf(wb)) {
     setWindowTitle(QStringLiteral("Database "));
     setObjectName(QStringLiteral("FDtBs"));
-    auto* central = new QWidget(this);
-    auto* top = new QVBoxLayout(central);
-    auto* row = new QGridLayout;
+    // Every control is a direct child of the client area, placed by the window's presets
+    // (db/db_frame_layout) in applyFrame().
+    central_ = new QWidget(this);
+    QWidget* central = central_;
     auto makeCombo = [&](const char* name) {
         auto* c = new QComboBox(central);
         c->setObjectName(QString::fromLatin1(name));
@@ -61,25 +63,14 @@ DbWindow::DbWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb
     lFld_ = new QLabel(QStringLiteral("Field (&2)"), central);
     lFld_->setBuddy(cmbFld_);
     lFld_->installEventFilter(this);
-    row->addWidget(lTbl_, 0, 0);
-    row->addWidget(cmbTbl_, 0, 1);
-    row->addWidget(lFld_, 0, 2);
-    row->addWidget(cmbFld_, 0, 3);
-    row->addWidget(new LabelView(&d_.LblSrch, central), 0, 4);
-    row->addWidget(cmbSrch_, 0, 5);
-    row->setColumnStretch(5, 1);
-    top->addLayout(row);
-    auto* msgs = new QHBoxLayout;
+    lblSrch_ = new LabelView(&d_.LblSrch, central);
     for (LabelModel* m : {&d_.LMssg1, &d_.LMssg2, &d_.LMssg3}) {
         auto* v = new LabelView(m, central);
         v->setObjectName(m == &d_.LMssg1 ? QStringLiteral("LMssg1") : m == &d_.LMssg2 ? QStringLiteral("LMssg2") : QStringLiteral("LMssg3"));
-        v->setMinimumWidth(120);
-        v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        msgs->addWidget(v, m == &d_.LMssg1 ? 2 : 3);
         v->setMouseTracking(true);
         v->installEventFilter(this);
+        (m == &d_.LMssg1 ? lMssg1_ : m == &d_.LMssg2 ? lMssg2_ : lMssg3_) = v;
     }
-    top->addLayout(msgs);
     grid_ = new QTableView(central);
     grid_->setObjectName(QStringLiteral("DBGrd"));
     grid_->setModel(&d_.DBGrd);
@@ -89,36 +80,25 @@ DbWindow::DbWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->viewport()->installEventFilter(this);
     grid_->installEventFilter(this);
-    top->addWidget(grid_, 1);
-    auto* bottom = new QHBoxLayout;
-    nav_ = new QWidget(central);
-    auto* navRow = new QHBoxLayout(nav_);
-    navRow->setContentsMargins(0, 0, 0, 0);
     const struct { const char* name; const char* caption; QChar move; } buttons[] = {
         {"BFrst", "Most Front (&F)", u'S'}, {"BPrvs", "Back (&B)", u'P'}, {"BNxt", "Next (&N)", u'N'}, {"BLst", "Most Rear (&R)", u'E'}};
     for (const auto& b : buttons) {
-        auto* p = new QPushButton(QString::fromUtf8(b.caption), nav_);
+        auto* p = new QPushButton(QString::fromUtf8(b.caption), central);
         p->setObjectName(QString::fromLatin1(b.name));
         const QChar move = b.move;
         connect(p, &QPushButton::clicked, this, [this, move] { TxtBxDBVw(wb_, move); });
-        navRow->addWidget(p);
     }
-    bottom->addWidget(nav_);
     input_ = new QLineEdit(central);
     input_->setObjectName(QStringLiteral("TInputDtBs"));
     input_->installEventFilter(this);
-    bottom->addWidget(input_, 1);
-    bottom->addStretch();
     bCncl_ = new QPushButton(QStringLiteral("Cancel"), central);
     bCncl_->setObjectName(QStringLiteral("BCncl"));
     bEnd_ = new QPushButton(QStringLiteral("Exit"), central);
     bEnd_->setObjectName(QStringLiteral("BEnd"));
     connect(bCncl_, &QPushButton::clicked, this, [this] { BCnclClick(wb_); });
     connect(bEnd_, &QPushButton::clicked, this, [this] { FDtBsUnload(wb_); });
-    bottom->addWidget(bCncl_);
-    bottom->addWidget(bEnd_);
-    top->addLayout(bottom);
     setCentralWidget(central);
+    central->installEventFilter(this);   // its resizes place the controls
 
     bindCombo(cmbTbl_, d_.CmbTblVw);
     bindCombo(cmbFld_, d_.CmbFldVw);
@@ -149,6 +129,7 @@ DbWindow::DbWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb
             run(editRecordChange);
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { syncSelection(); });
+    connect(&d_.DBGrd, &DbGridModel::currentMoved, this, &DbWindow::showCurrentCell);
     connect(&d_.DBGrd, &DbGridModel::widthsChanged, this, &DbWindow::applyWidths);
     connect(&d_.DBGrd, &QAbstractItemModel::modelReset, this, &DbWindow::applyWidths);
     connect(&d_, &FDtBs::focusRequested, this, &DbWindow::focusCode);
@@ -193,6 +174,11 @@ void DbWindow::bindCombo(QComboBox* box, ComboModel& model) {
     connect(box, &QComboBox::editTextChanged, this, [this, &model](const QString& t) {
         if (!syncing_)
             model.setText(t);
+    });
+    // A choice from the list marks the combo until the events of that key or click have run.
+    connect(box, &QComboBox::activated, this, [this, &model] {
+        model.markListChoice();
+        QTimer::singleShot(0, this, [&model] { model.clearListChoice(); });
     });
     sync();
 }
@@ -272,7 +258,8 @@ void DbWindow::buildKeys() {
 
 void DbWindow::syncView() {
     grid_->setVisible(d_.GrdVsbl);
-    nav_->setVisible(d_.NavVsbl);
+    for (const char* name : {"BFrst", "BPrvs", "BNxt", "BLst"})
+        button(name)->setVisible(d_.NavVsbl);
     bCncl_->setVisible(d_.EndCnclVsbl || !d_.GrdVsbl);
     bEnd_->setVisible(d_.EndCnclVsbl || !d_.GrdVsbl);
     input_->setVisible(d_.TInputDtBs.isVisible());
@@ -294,8 +281,57 @@ void DbWindow::syncView() {
         else if (!d_.GrdVsbl && isMaximized())
             showNormal();
     }
+    // A change of view applies its preset; the text view's strip goes to the top of the screen.
+    const int preset = d_.GrdVsbl ? 2 : 0;
+    if (preset != preset_ && isVisible()) {
+        preset_ = preset;
+        if (preset == 0)
+            placeNormalWindow();
+    }
+    applyFrame();
     applyWidths();
     refreshChecks();
+}
+
+namespace {
+int px(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+QRect pixels(const TwipRect& r) { return QRect(px(r.left), px(r.top), std::max(0, px(r.width)), std::max(0, px(r.height))); }
+}  // namespace
+
+// The screen offset of the client area (title bar, frame and menu bar) in pixels.
+double DbWindow::clientOffsetPx() const {
+    return double(geometry().top() - frameGeometry().top()) + (menuBar()->isVisible() ? menuBar()->height() : 0);
+}
+
+DbFramePlaces DbWindow::framePlaces() const {
+    const QScreen* s = screen();
+    const QRect avail = s ? s->availableGeometry() : QRect();
+    const TwipRect scr{avail.x() * kTwipsPerPixel, avail.y() * kTwipsPerPixel, avail.width() * kTwipsPerPixel,
+                       avail.height() * kTwipsPerPixel};
+    const QRect frame = frameGeometry();
+    return dbFrameLayout(d_.GrdVsbl ? 2 : 0, clientOffsetPx(), scr, frame.width() * kTwipsPerPixel,
+                         frame.height() * kTwipsPerPixel);
+}
+
+// Preset 0: the window's outer rectangle, frame and title bar included.
+void DbWindow::placeNormalWindow() {
+    const QRect outer = pixels(framePlaces().window);
+    const QRect frame = frameGeometry(), inner = geometry();
+    const int dx = inner.left() - frame.left(), dy = inner.top() - frame.top();
+    setGeometry(outer.left() + dx, outer.top() + dy, std::max(1, outer.width() - (frame.width() - inner.width())),
+                std::max(1, outer.height() - (frame.height() - inner.height())));
+}
+
+void DbWindow::applyFrame() {
+    const DbFramePlaces p = framePlaces();
+    const std::pair<DbCtl, QWidget*> controls[] = {
+        {DbCtl::LTbl, lTbl_}, {DbCtl::CmbTblVw, cmbTbl_}, {DbCtl::LFld, lFld_}, {DbCtl::CmbFldVw, cmbFld_},
+        {DbCtl::LblSrch, lblSrch_}, {DbCtl::CmbSrch, cmbSrch_}, {DbCtl::LMssg1, lMssg1_}, {DbCtl::LMssg2, lMssg2_},
+        {DbCtl::LMssg3, lMssg3_}, {DbCtl::BFrst, button("BFrst")}, {DbCtl::BPrvs, button("BPrvs")},
+        {DbCtl::BNxt, button("BNxt")}, {DbCtl::BLst, button("BLst")}, {DbCtl::BCncl, bCncl_}, {DbCtl::BEnd, bEnd_},
+        {DbCtl::TInputDtBs, input_}, {DbCtl::DBGrd, grid_}};
+    for (const auto& [ctl, w] : controls)
+        w->setGeometry(pixels(p[ctl]));
 }
 
 void DbWindow::applyWidths() {
@@ -328,6 +364,18 @@ void DbWindow::syncSelection() {
     d_.DBGrd.select(r, c, r == top ? bottom : top, c == left ? right : left);
 }
 
+// The model's current cell, selected and scrolled into view, without the grid's own cell
+// events (the command that moved it reads the cell itself).
+void DbWindow::showCurrentCell() {
+    const QModelIndex at = d_.DBGrd.index(d_.DBGrd.row - 1, d_.DBGrd.col - 1);
+    if (!at.isValid())
+        return;
+    syncing_ = true;
+    grid_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    grid_->scrollTo(at);
+    syncing_ = false;
+}
+
 void DbWindow::focusCode(int code) {
     if (!isVisible())
         return;
@@ -352,6 +400,8 @@ void DbWindow::focusCode(int code) {
 
 bool DbWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    if (watched == central_ && type == QEvent::Resize)
+        applyFrame();
     if (d_.DBCnnctn && d_.DBCnnctn->busy()) {
         // A request runs: the window repaints, but its controls take no input; Esc stops it.
         switch (type) {

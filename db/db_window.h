@@ -1,7 +1,8 @@
 // The database window FDtBs in Qt: a thin view of the workbench's FDtBs (combos, message
 // labels, the grid over the record-set model, the navigation buttons and the input box) with
-// its menus built from the database menu table and the window's own keys.
+// its menus built from the database menu table, the window's own keys and its two presets.
 #pragma once
+#include "db/db_frame_layout.h"
 #include <QMainWindow>
 #include <vector>
 
@@ -41,6 +42,12 @@ private:
     void applyWidths();
     void focusCode(int code);
     void syncSelection();
+    void showCurrentCell();
+    // The presets: the controls' places for the current view, and the text view's window.
+    double clientOffsetPx() const;
+    DbFramePlaces framePlaces() const;
+    void placeNormalWindow();
+    void applyFrame();
     void refreshChecks();
     void run(void (*command)(Workbench&));
 
@@ -53,7 +60,12 @@ private:
     QComboBox* cmbSrch_ = nullptr;
     QTableView* grid_ = nullptr;
     QLineEdit* input_ = nullptr;
-    QWidget* nav_ = nullptr;
+    QWidget* central_ = nullptr;
+    QWidget* lblSrch_ = nullptr;
+    QWidget* lMssg1_ = nullptr;
+    QWidget* lMssg2_ = nullptr;
+    QWidget* lMssg3_ = nullptr;
+    int preset_ = -1;   // the preset applied last: 0 text view, 2 grid view
     QPushButton* bCncl_ = nullptr;
     QPushButton* bEnd_ = nullptr;
     std::vector<std::pair<QAction*, int>> checkable_;

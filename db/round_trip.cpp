@@ -177,9 +177,9 @@ void openRow(Workbench& wb, FDtBs& d) {
     }
 }
 
+// The row the round trip is at becomes the grid's current cell, shown in the window.
 void setRow(FDtBs& d, int row, int col) {
-    d.DBGrd.row = row;
-    d.DBGrd.col = col;
+    d.DBGrd.moveCurrent(row, col);
     d.RcrdCnt = row;
 }
 

@@ -118,3 +118,31 @@ TEST(CellsWindow, ARoundTripNeedsAClickedCellAndRunsWhileEventsGoOn) {
     EXPECT_EQ(t.wb.f.Lbl[1].text(), QStringLiteral("1time  LastRow [3]  ") + t.p(3));
     EXPECT_EQ(t.wb.f.Lbl[4].text(), u"RoundTrip TimesNumber[1]");
 }
+
+TEST(CellsWindow, TheGridShowsTheRowTheRoundTripIsAt) {
+    Window t;
+    QTableView* grid = t.db->grid();
+    // The current and selected cell of the grid, seen at every yield of the round trip.
+    QList<int> rows;
+    auto process = t.fakes.yield.onYield;
+    t.fakes.yield.onYield = [&] {
+        process();
+        const QModelIndex at = grid->currentIndex();
+        const int row = at.isValid() && grid->selectionModel()->isSelected(at) ? at.row() + 1 : -1;
+        if (rows.isEmpty() || rows.back() != row)
+            rows << row;
+    };
+    t.click(1, Qt::LeftButton, Qt::NoModifier);
+    t.click(1, Qt::RightButton, Qt::ControlModifier);
+    QLineEdit* input = t.db->inputBox();
+    input->setFocus();
+    input->selectAll();
+    QTest::keyClicks(input, QStringLiteral("3,1,0,T"));
+    QTest::keyClick(input, Qt::Key_Return);
+    ASSERT_EQ(t.desktop.started.size(), 3);
+    EXPECT_EQ(rows, (QList<int>{1, 2, 3}));
+    // Back at the first row when the pass has ended, and only that cell selected.
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes(), QModelIndexList{grid->currentIndex()});
+    EXPECT_EQ(dtbsOf(t.wb).DBGrd.row, 1);
+}

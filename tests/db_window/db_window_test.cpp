@@ -5,6 +5,7 @@
 #include "core/settings_apply.h"
 #include "core/workbench.h"
 #include "db/db_install.h"
+#include "db/db_frame_layout.h"
 #include "db/db_window.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
@@ -12,15 +13,19 @@
 #include "interp/control_words_desktop.h"
 #include "text/binary_memories.h"
 #include "ui/fake_services.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -235,4 +240,70 @@ TEST(DbWindow, SearchFromTheComboWithItsHistory) {
     EXPECT_EQ(search->count(), 1);
     EXPECT_EQ(search->itemText(0), u"%o%");
     EXPECT_EQ(t.d().LMssg2.text(), u"1[>1]  Delete from List");
+}
+
+TEST(DbWindow, TheEnterRightAfterADropDownChoiceRunsNothing) {
+    Fixture t;
+    t.openWindow();
+    enterIn(t.db->tableCombo(), QStringLiteral("f"));
+    enterIn(t.db->fieldCombo(), QStringLiteral("*"));
+    t.action("SrchChr")->trigger();
+    QComboBox* search = t.db->findChild<QComboBox*>(QStringLiteral("CmbSrch"));
+    enterIn(search, QStringLiteral("%w%"));
+    enterIn(search, QStringLiteral("%ne%"));
+    auto shown = [&] { return t.db->grid()->model()->index(0, 1).data().toString(); };
+    ASSERT_EQ(shown(), u"one");
+    ASSERT_EQ(search->itemText(1), u"%w%");
+    // "%w%" chosen in the open list with the keyboard, and an Enter at once: nothing runs.
+    search->showPopup();
+    QAbstractItemView* list = search->view();
+    list->setCurrentIndex(list->model()->index(1, 0));
+    key(list, Qt::Key_Return);
+    EXPECT_EQ(search->currentText(), u"%w%");
+    key(search->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(shown(), u"one");
+    // Once the choice's events have run, Enter searches for it.
+    QApplication::processEvents();
+    key(search->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(shown(), u"two");
+}
+
+TEST(DbWindow, TheTwoViewsApplyTheirPresetsInTwips) {
+    Fixture t;
+    t.openWindow();
+    enterIn(t.db->tableCombo(), QStringLiteral("f"));
+    enterIn(t.db->fieldCombo(), QStringLiteral("*"));
+    auto pixels = [](const TwipRect& r) {
+        return QRect(int(std::lround(r.left / 15)), int(std::lround(r.top / 15)), int(std::lround(r.width / 15)),
+                     int(std::lround(r.height / 15)));
+    };
+    auto offset = [&] {
+        return double(t.db->geometry().top() - t.db->frameGeometry().top()) + t.db->menuBar()->height();
+    };
+    const QRect screen = t.db->screen()->availableGeometry();
+    const TwipRect screenTw{screen.x() * 15.0, screen.y() * 15.0, screen.width() * 15.0, screen.height() * 15.0};
+    // The grid view: maximised, the grid below the messages, "Exit" and "Cancel" from the right.
+    ASSERT_TRUE(t.db->isMaximized());
+    QApplication::processEvents();
+    const QRect frame = t.db->frameGeometry();
+    DbFramePlaces p = dbFrameLayout(2, offset(), screenTw, frame.width() * 15.0, frame.height() * 15.0);
+    EXPECT_EQ(t.db->grid()->geometry(), pixels(p[DbCtl::DBGrd]));
+    EXPECT_EQ(t.db->button("BEnd")->geometry(), pixels(p[DbCtl::BEnd]));
+    EXPECT_EQ(t.db->button("BCncl")->geometry(), pixels(p[DbCtl::BCncl]));
+    EXPECT_EQ(t.db->searchCombo()->geometry(), pixels(p[DbCtl::CmbSrch]));
+    // The text view: the strip of 750 pixels at the top of the screen, centred.
+    t.action("TxtVw")->trigger();
+    QApplication::processEvents();
+    p = dbFrameLayout(0, offset(), screenTw, 0, 0);
+    EXPECT_FALSE(t.db->isMaximized());
+    EXPECT_EQ(t.db->frameGeometry(), pixels(p.window));
+    EXPECT_EQ(t.db->frameGeometry().width(), 750);
+    EXPECT_EQ(t.db->frameGeometry().top(), screen.top());
+    EXPECT_EQ(t.db->button("BNxt")->geometry(), pixels(p[DbCtl::BNxt]));
+    EXPECT_EQ(t.db->inputBox()->geometry().left(), 300);   // 0.4 of the width
+    // Back to the grid view.
+    t.action("GrdVw")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(t.db->isMaximized());
+    EXPECT_EQ(t.db->grid()->geometry().left(), 12);
 }
