@@ -13,25 +13,26 @@ constexpr double kButtonGap = 500;
 DbFramePlaces makeDesign() {
     DbFramePlaces p;
     // The combo row: each combo after its label.
-    p[DbCtl::LTbl] = {120, 60, 720, 315};
-    p[DbCtl::CmbTblVw] = {840, 30, 2280, 330};
-    p[DbCtl::LFld] = {3240, 60, 720, 315};
-    p[DbCtl::CmbFldVw] = {3960, 30, 1920, 330};
-    p[DbCtl::LblSrch] = {6000, 60, 1500, 315};
-    p[DbCtl::CmbSrch] = {7560, 30, 3240, 330};
+    p[DbCtl::LTbl] = {120, 60, 900, 315};
+    p[DbCtl::CmbTblVw] = {1020, 30, 2100, 330};
+    p[DbCtl::LFld] = {3240, 60, 840, 315};
+    p[DbCtl::CmbFldVw] = {4080, 30, 1800, 330};
+    p[DbCtl::LblSrch] = {6000, 60, 1800, 315};
+    p[DbCtl::CmbSrch] = {7800, 30, 3000, 330};
     // The messages: counts, prompts and results.
     p[DbCtl::LMssg1] = {120, 390, 2400, 270};
     p[DbCtl::LMssg2] = {2640, 390, 3600, 270};
     p[DbCtl::LMssg3] = {7680, 390, 3120, 270};
-    // The navigation buttons of the text view, the input box and the two buttons on the right.
-    const double nav = 720, navW = 1020, navH = 300;
-    p[DbCtl::BFrst] = {120, nav, navW, navH};
-    p[DbCtl::BPrvs] = {1200, nav, navW, navH};
-    p[DbCtl::BNxt] = {2280, nav, navW, navH};
-    p[DbCtl::BLst] = {3360, nav, navW, navH};
-    p[DbCtl::TInputDtBs] = {4500, nav, 3000, navH};
-    p[DbCtl::BCncl] = {8520, nav, 1080, navH};
-    p[DbCtl::BEnd] = {9720, nav, 1080, navH};
+    // The text view's navigation buttons, and below them the input box and the two buttons
+    // on the right.
+    const double nav = 720, below = 1080, buttonW = 1260, buttonH = 300;
+    p[DbCtl::BFrst] = {120, nav, buttonW, buttonH};
+    p[DbCtl::BPrvs] = {1440, nav, buttonW, buttonH};
+    p[DbCtl::BNxt] = {2760, nav, buttonW, buttonH};
+    p[DbCtl::BLst] = {4080, nav, buttonW, buttonH};
+    p[DbCtl::TInputDtBs] = {4500, below, 3000, buttonH};
+    p[DbCtl::BCncl] = {8520, below, 1080, buttonH};
+    p[DbCtl::BEnd] = {9720, below, 1080, buttonH};
     // The grid is hidden in the text view; the grid view places it.
     p[DbCtl::DBGrd] = {180, 690, 10500, 0};
     return p;

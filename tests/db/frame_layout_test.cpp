@@ -36,7 +36,7 @@ TEST(DbFrameLayout, PresetsInTwips) {
         {0, 40, 0, 0, DbCtl::Count, {8775, 0, 11250, 2400}},
         {0, 0, 0, 0, DbCtl::Count, {8775, 0, 11250, 1800}},
         {5, 31, 0, 0, DbCtl::Count, {8775, 0, 11250, 2265}},   // other presets act as 0
-        {0, 40, 0, 0, DbCtl::TInputDtBs, {4500, 720, 3000, 300}},   // 0.4 of the width, on the buttons' row
+        {0, 40, 0, 0, DbCtl::TInputDtBs, {4500, 1080, 3000, 300}},   // 0.4 of the width, on the row of "Exit"
         {0, 40, 0, 0, DbCtl::BEnd, design[DbCtl::BEnd]},
         {0, 40, 0, 0, DbCtl::LMssg2, design[DbCtl::LMssg2]},
         // Grid view, maximised on 1920 x 1080 with a 40 pixel offset.
@@ -44,7 +44,7 @@ TEST(DbFrameLayout, PresetsInTwips) {
         {2, 40, 28800, 16200, DbCtl::BCncl, {25640, 390, 1080, 300}},
         {2, 40, 28800, 16200, DbCtl::LMssg1, {120, 390, 3600, 270}},
         {2, 40, 28800, 16200, DbCtl::LMssg2, {3960, 390, 3600, 270}},
-        {2, 40, 28800, 16200, DbCtl::CmbSrch, {7560, 30, 6480, 330}},
+        {2, 40, 28800, 16200, DbCtl::CmbSrch, {7800, 30, 6000, 330}},
         {2, 40, 28800, 16200, DbCtl::DBGrd, {180, 690, 28295, 14600}},
         {2, 40, 28800, 16200, DbCtl::TInputDtBs, {11520, 390, 3000, 300}},
         {2, 40, 28800, 16200, DbCtl::LMssg3, design[DbCtl::LMssg3]},
