@@ -140,7 +140,12 @@ bool copyThroughReader(Workbench& wb, DbConnection& dest, const QString& source,
     {
         std::unique_ptr<DbConnection> read = DbConnection::createSqlite(scratch, error);
         if (read) {
-            const FileImport imported = importFileTables(source, dbType, *read, dbType == dbtype::Mdb ? table : QString());
+            // The reader's many inserts run on the connection's thread as one request.
+            FileImport imported;
+            QString threadError;
+            const QString only = dbType == dbtype::Mdb ? table : QString();
+            if (!read->runOnThread([&] { imported = importFileTables(source, dbType, *read, only); }, threadError))
+                imported.reason = threadError;
             ok = imported.ok;
             // A value over the read limit is reported as such (error 7), other reasons with the file.
             if (!ok)
@@ -194,7 +199,11 @@ void runCopy(Workbench& wb, TableCopyKind kind, const QString& text) {
                 ok = false;
                 break;
             }
-            const CsvImport imported = importCsv(in.readAll(), *dest, newTable);
+            const QByteArray bytes = in.readAll();
+            CsvImport imported;
+            QString threadError;
+            if (!dest->runOnThread([&] { imported = importCsv(bytes, *dest, newTable); }, threadError))
+                imported.message = threadError;
             ok = imported.ok;
             error = imported.message;
             break;
