@@ -31,14 +31,17 @@ struct Window {
     DbWindow* db = nullptr;
     FakeControlDesktop desktop;
 
-    Window() {
-        QStringList schema = {QStringLiteral("CREATE TABLE p (f TEXT)"),
-                              QStringLiteral("INSERT INTO p VALUES ('r1.wav'), ('r2.wav'), ('r3.wav')")};
-        path = makeFixture(dir, QStringLiteral("cells.sqlite"), schema);
-        for (const char* name : {"r1.wav", "r2.wav", "r3.wav"}) {
-            QFile f(dir.filePath(QString::fromLatin1(name)));
+    // `rows` cells "r1.wav", "r2.wav", ... naming files of the data folder.
+    explicit Window(int rows = 3) {
+        QStringList values;
+        for (int i = 1; i <= rows; ++i) {
+            values << QStringLiteral("('r%1.wav')").arg(i);
+            QFile f(dir.filePath(QStringLiteral("r%1.wav").arg(i)));
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         }
+        QStringList schema = {QStringLiteral("CREATE TABLE p (f TEXT)"),
+                              QStringLiteral("INSERT INTO p VALUES ") + values.join(u',')};
+        path = makeFixture(dir, QStringLiteral("cells.sqlite"), schema);
         wb.settings.cur.DtBDr = dir.path();
         wb.settings.cur.MdPyP = QStringLiteral("player");
         deriveFolders(wb);
@@ -145,4 +148,29 @@ TEST(CellsWindow, TheGridShowsTheRowTheRoundTripIsAt) {
     EXPECT_EQ(grid->currentIndex().row(), 0);
     EXPECT_EQ(grid->selectionModel()->selectedIndexes(), QModelIndexList{grid->currentIndex()});
     EXPECT_EQ(dtbsOf(t.wb).DBGrd.row, 1);
+}
+
+TEST(CellsWindow, TheGridScrollsToTheRoundTripsRow) {
+    Window t(200);
+    QTableView* grid = t.db->grid();
+    // At every yield: the current row, and whether its cell is inside the visible area.
+    int lastRow = 0, hidden = 0;
+    auto process = t.fakes.yield.onYield;
+    t.fakes.yield.onYield = [&] {
+        process();
+        const QModelIndex at = grid->currentIndex();
+        lastRow = std::max(lastRow, at.row() + 1);
+        if (!grid->viewport()->rect().contains(grid->visualRect(at)))
+            ++hidden;
+    };
+    t.click(1, Qt::LeftButton, Qt::NoModifier);
+    t.click(1, Qt::RightButton, Qt::ControlModifier);
+    QLineEdit* input = t.db->inputBox();
+    input->setFocus();
+    input->selectAll();
+    QTest::keyClicks(input, QStringLiteral("0,1,0,T"));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(t.desktop.started.size(), 200);
+    EXPECT_EQ(lastRow, 200);
+    EXPECT_EQ(hidden, 0);
 }
