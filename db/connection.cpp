@@ -64,6 +64,14 @@ QSqlDatabase DbConnection::database() const { return db_; }
 QSqlQuery DbConnection::newQuery() const { return QSqlQuery(database()); }
 QString DbConnection::lastError() const { return errorText(database().lastError()); }
 QString DbConnection::driverName() const { return driver_->realDriverName(); }
+
+sqlite3* DbConnection::sqliteHandle() const {
+    const QSqlDatabase db = database();
+    const QVariant h = db.isValid() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
 void DbConnection::cancel() { backend_->cancel(); }
 bool DbConnection::busy() const { return backend_->busy(); }
 bool DbConnection::lastRequestCancelled() const { return backend_->lastCancelled(); }
@@ -357,24 +365,35 @@ bool DbConnection::constraints(const QString& table, std::vector<DbConstraint>& 
         return true;
     }
     if (dialect_ == SqlDialect::PostgreSQL) {
-        // Constraints and their key columns joined on the constraint's schema and name.
+        // Keys and their columns joined on the constraint's schema and name; CHECK constraints
+        // have no key columns, so they come from the catalogue with the columns they name
+        // (none for a check on constants). NOT NULL is no constraint of its own here.
         if (!exec(q, QStringLiteral(
-                         "SELECT tc.constraint_type, tc.constraint_name, kcu.column_name "
+                         "SELECT ctype, cname, col FROM ("
+                         "SELECT CAST(tc.constraint_type AS text) AS ctype, CAST(tc.constraint_name AS text) AS cname, "
+                         "CAST(kcu.column_name AS text) AS col, CAST(kcu.ordinal_position AS bigint) AS pos "
                          "FROM information_schema.table_constraints tc "
                          "JOIN information_schema.key_column_usage kcu "
                          "ON kcu.constraint_schema = tc.constraint_schema AND kcu.constraint_name = tc.constraint_name "
                          "AND kcu.table_name = tc.table_name "
                          "WHERE tc.table_schema = current_schema() AND tc.table_name = ? "
-                         "ORDER BY CASE tc.constraint_type WHEN 'PRIMARY KEY' THEN 0 WHEN 'FOREIGN KEY' THEN 1 ELSE 2 END, "
-                         "tc.constraint_name, kcu.ordinal_position"),
-                  {table}, error))
+                         "UNION ALL "
+                         "SELECT 'CHECK', CAST(c.conname AS text), CAST(a.attname AS text), k.n "
+                         "FROM pg_constraint c JOIN pg_class r ON r.oid = c.conrelid "
+                         "JOIN pg_namespace s ON s.oid = r.relnamespace AND s.nspname = current_schema() "
+                         "LEFT JOIN LATERAL unnest(c.conkey) WITH ORDINALITY AS k(attnum, n) ON true "
+                         "LEFT JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.attnum "
+                         "WHERE c.contype = 'c' AND r.relname = ?) AS keys "
+                         "ORDER BY CASE ctype WHEN 'PRIMARY KEY' THEN 0 WHEN 'FOREIGN KEY' THEN 1 ELSE 2 END, cname, pos"),
+                  {table, table}, error))
             return false;
         while (q.next()) {
             const QString type = q.value(0).toString();
             const QString name = q.value(1).toString().isEmpty() ? QStringLiteral("NoName") : q.value(1).toString();
             if (out.empty() || out.back().type != type || out.back().name != name)
                 out.push_back({type, name, {}});
-            out.back().columns << q.value(2).toString();
+            if (!q.value(2).isNull())
+                out.back().columns << q.value(2).toString();
         }
         return true;
     }

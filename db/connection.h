@@ -17,6 +17,7 @@
 class QSqlQuery;
 class DbBackend;
 class ThreadDriver;
+struct sqlite3;
 
 struct DbTable {
     QString name;
@@ -85,6 +86,9 @@ public:
     // After a read of `query` to its end: true (with `error`) when the read ended by a failure
     // (a lost server, a cancel) rather than after its last row.
     static bool readFailed(const QSqlQuery& query, QString& error);
+    // The SQLite handle under a QSQLITE connection (null for ODBC sources), for the few things
+    // Qt's driver does not offer. Only a job on the database thread (backend().call) may use it.
+    sqlite3* sqliteHandle() const;
     // The last text the driver gave for a failure of the connection itself.
     QString lastError() const;
     // The Qt driver plug-in behind the connection ("QSQLITE", "QODBC").

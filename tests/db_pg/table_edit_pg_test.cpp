@@ -170,3 +170,26 @@ TEST(TableEditPg, TablesAndKeys) {
                      "AND constraint_type = 'FOREIGN KEY'"),
               QStringList{"0"});
 }
+
+// CHECK constraints are read from the catalogue with the columns they name (NOT NULL is none),
+// so the key text shows them and CHECK Release drops them by name.
+TEST(TableEditPg, CheckConstraintsAreSeenAndReleased) {
+    NEED_CLUSTER();
+    PgEdit e;
+    e.open({QStringLiteral("CREATE TABLE c (id INTEGER PRIMARY KEY, v INTEGER NOT NULL, w INTEGER, "
+                           "CONSTRAINT ck_vw CHECK (v < w))"),
+            QStringLiteral("CREATE TABLE plain (v INTEGER NOT NULL)")});
+    e.grid(QStringLiteral("c"));
+    editCheckRelease(e.wb());
+    EXPECT_TRUE(e.d().LMssg3CptnK.contains(QStringLiteral("CHECK   T=c  F=v  K=ck_vw\r\nCHECK   T=c  F=w  K=ck_vw")))
+        << e.d().LMssg3CptnK.toStdString();
+    EXPECT_EQ(e.d().ChckFld, (QStringList{"v", "w"}));
+    EXPECT_EQ(e.d().CmbSrch.text(), u"ck_vw");
+    e.enter(QStringLiteral("ck_vw"));
+    EXPECT_EQ(e.d().LMssg3.text(), u" KeyCancel");
+    EXPECT_EQ(e.rows("SELECT count(*) FROM pg_constraint WHERE conname = 'ck_vw'"), QStringList{"0"});
+
+    e.grid(QStringLiteral("plain"));
+    editCheckRelease(e.wb());
+    EXPECT_EQ(e.message(), u"Key  No Set");
+}
