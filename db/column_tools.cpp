@@ -2,6 +2,7 @@
 // (EqRcrdSum, box 15) and joining several columns' values into another (EachRcrdPs, box 14).
 // Rows are record-set positions; every value is written in one transaction.
 #include "core/workbench.h"
+#include "db/column_reader.h"
 #include "db/db_numbers.h"
 #include "db/db_search.h"
 #include "db/dtbs.h"
@@ -10,6 +11,7 @@
 #include "db/record_writer.h"
 #include <QHash>
 #include <cmath>
+#include <functional>
 
 namespace {
 void inputError(Workbench& wb, const QString& procedure, const QString& detail) {
@@ -90,32 +92,86 @@ bool stopped(Workbench& wb, qint64 r) {
     return wb.m.EscSw == 1 || dtbsOf(wb).DtBsCnclSw != 0;
 }
 
-bool readText(Workbench& wb, const QString& procedure, qint64 row, int field, QString& out) {
-    QString error;
-    const QVariant v = dtbsOf(wb).DBRcrdSet.value(row, field, &error);
-    if (!v.isValid() && !error.isEmpty()) {
-        dbFailure(wb, procedure, error, 7);
-        return false;
+// The values of source columns, read ahead a block of rows at a time.
+class SourceValues {
+public:
+    SourceValues(FDtBs& d, const std::vector<int>& fields, qint64 first, qint64 last) : first_(first), last_(last) {
+        for (int f : fields)
+            readers_.emplace_back(*d.DBCnnctn, d.DBRcrdSet, f);
+        blocks_.resize(readers_.size());
     }
-    out = valueText(v);
-    return true;
-}
-
-// Writes the cells in one transaction, then hides the input box and opens the view again.
-void finish(Workbench& wb, const QString& procedure, const std::vector<RecordWriter::Cell>& cells) {
-    FDtBs& d = dtbsOf(wb);
-    if (!cells.empty()) {
-        RecordWriter writer(*d.DBCnnctn, d.DBRcrdSet.table(), d.DBRcrdSet.identity());
-        QString error;
-        if (!writer.update(cells, error)) {
-            dbFailure(wb, procedure, error, 7);
-            return;
+    // The text of the i-th source column in row r (1-based, r in first..last); false with
+    // `error` when its block cannot be read.
+    bool text(qint64 r, size_t i, QString& out, QString& error) {
+        const qint64 at = (r - first_) % ColumnReader::kRowsPerRead;
+        if (r != current_) {
+            if (at == 0 || current_ < 0) {
+                const qint64 n = std::min(ColumnReader::kRowsPerRead - at, last_ - r + 1);
+                for (size_t c = 0; c < readers_.size(); ++c)
+                    if (!readers_[c].read(r - 1, n, blocks_[c], error))
+                        return false;
+                base_ = r;
+            }
+            current_ = r;
         }
+        out = blocks_[i][size_t(r - base_)];
+        return true;
     }
+
+private:
+    qint64 first_, last_;
+    qint64 current_ = -1, base_ = 0;
+    std::vector<ColumnReader> readers_;
+    std::vector<std::vector<QString>> blocks_;
+};
+
+// Hides the input box and opens the view again.
+void finish(Workbench& wb) {
+    FDtBs& d = dtbsOf(wb);
     d.TInputDtBs.setVisible(false);
     d.DBGrd.highlightCol = -10;
     wb.f.TInputDBSw = 0;
     FldVwEntr(wb);
+}
+
+// Writes the cells of rows first..last in one transaction, in pieces as `cellOf` gives them
+// (false with `error` when a row cannot be read), so that memory holds one piece and Esc
+// leaves only that piece to write: the rows done so far are committed. A failure anywhere
+// rolls everything back: false with `error`. The caller reports, once its readers are gone.
+bool writeRows(Workbench& wb, qint64 first, qint64 last,
+               const std::function<bool(qint64 r, RecordWriter::Cell& cell, QString& error)>& cellOf, QString& error) {
+    FDtBs& d = dtbsOf(wb);
+    constexpr size_t kCellsPerWrite = 16384;
+    if (first > last)
+        return true;
+    RecordWriter writer(*d.DBCnnctn, d.DBRcrdSet.table(), d.DBRcrdSet.identity());
+    if (!writer.ready(error))
+        return false;
+    RecordChange change;
+    change.kind = RecordChange::Kind::Update;
+    QString readError;
+    const bool ok = dbTransaction(*d.DBCnnctn, [&](QString& e) {
+        std::vector<RecordWriter::Cell> cells;
+        cells.reserve(size_t(std::min<qint64>(last - first + 1, qint64(kCellsPerWrite))));
+        for (qint64 r = first; r <= last; ++r) {
+            RecordWriter::Cell cell;
+            if (!cellOf(r, cell, readError))
+                return false;
+            cells.push_back(std::move(cell));
+            const bool stop = stopped(wb, r);
+            if (cells.size() == kCellsPerWrite || stop || r == last) {
+                if (!writer.updateInside(cells, change, e))
+                    return false;
+                cells.clear();
+            }
+            if (stop)
+                break;
+        }
+        return true;
+    }, error);
+    if (!ok && !readError.isEmpty())
+        error = readError;
+    return ok;
 }
 }  // namespace
 
@@ -150,29 +206,48 @@ void EqRcrdSum(Workbench& wb, const QString& input) {
         return;
     d.DtBsCnclSw = 0;
     wb.m.EscSw = 0;
-    // First pass: the values of the range and how often each occurs (exact, case-sensitive).
-    std::vector<QString> values;
-    QHash<QString, qint64> occurs;
-    for (qint64 r = first; r <= last && count > 0; ++r) {
-        QString v;
-        if (!readText(wb, proc, r - 1, source, v))
-            return;
-        values.push_back(v);
-        ++occurs[v];
-        if (stopped(wb, r))
-            return finish(wb, proc, {});
+    // First pass: each row's value as the number of a distinct value, and how often each
+    // distinct value occurs (exact, case-sensitive).
+    QHash<QString, qint64> distinct;
+    std::vector<qint64> occurs;
+    qint64 empty = -1;   // the number of the empty value
+    std::vector<qint64> valueOf;
+    QString error;
+    bool read = true, stop = false;
+    {
+        SourceValues values(d, {source}, first, last);
+        for (qint64 r = first; r <= last && count > 0 && read && !stop; ++r) {
+            QString v;
+            read = values.text(r, 0, v, error);
+            if (!read)
+                break;
+            auto it = distinct.constFind(v);
+            if (it == distinct.constEnd()) {
+                if (v.isEmpty())
+                    empty = qint64(occurs.size());
+                it = distinct.insert(v, qint64(occurs.size()));
+                occurs.push_back(0);
+            }
+            ++occurs[size_t(*it)];
+            valueOf.push_back(*it);
+            stop = stopped(wb, r);
+        }
     }
+    if (!read)
+        return dbFailure(wb, proc, error, 7);
+    if (stop)
+        return finish(wb);
+    distinct.clear();
     // Second pass: each row gets its value's count; an empty value counts 0.
-    std::vector<RecordWriter::Cell> cells;
     const QString field = d.DBRcrdSet.fields()[size_t(target)].name;
-    for (size_t i = 0; i < values.size(); ++i) {
-        const qint64 r = first + qint64(i);
-        const qint64 n = values[i].isEmpty() ? 0 : occurs.value(values[i]);
-        cells.push_back({d.DBRcrdSet.rowIdentity(r - 1), field, QVariant(qlonglong(n))});
-        if (stopped(wb, r))
-            break;
-    }
-    finish(wb, proc, cells);
+    const bool written = writeRows(wb, first, count > 0 ? last : first - 1, [&](qint64 r, RecordWriter::Cell& cell, QString&) {
+        const qint64 v = valueOf[size_t(r - first)];
+        cell = {d.DBRcrdSet.rowIdentity(r - 1), field, QVariant(qlonglong(v == empty ? 0 : occurs[size_t(v)]))};
+        return true;
+    }, error);
+    if (!written)
+        return dbFailure(wb, proc, error, 7);
+    finish(wb);
 }
 
 void EachRcrdPs(Workbench& wb, const QString& input) {
@@ -206,20 +281,59 @@ void EachRcrdPs(Workbench& wb, const QString& input) {
     const bool several = columns.size() > 1;
     d.DtBsCnclSw = 0;
     wb.m.EscSw = 0;
-    std::vector<RecordWriter::Cell> cells;
-    for (qint64 r = first; r <= last && count > 0; ++r) {
-        QString joined;
-        for (int c : columns) {
+    const qint64 end = count > 0 ? last : first - 1;
+    const auto joinedText = [&](SourceValues& values, qint64 r, QString& joined, QString& e) {
+        joined.clear();
+        for (size_t c = 0; c < columns.size(); ++c) {
             QString v;
-            if (!readText(wb, proc, r - 1, c, v))
-                return;
+            if (!values.text(r, c, v, e))
+                return false;
             joined += v.isEmpty() ? QStringLiteral("0") : v;
             if (several)
                 joined += QStringLiteral("  ");
         }
-        cells.push_back({d.DBRcrdSet.rowIdentity(r - 1), field, joined});
-        if (stopped(wb, r))
-            break;
+        return true;
+    };
+    QString error;
+    bool written = false;
+    if (d.DBCnnctn->dialect() == SqlDialect::SQLite) {
+        // Read as written, a piece at a time.
+        SourceValues values(d, columns, first, last);
+        written = writeRows(wb, first, end, [&](qint64 r, RecordWriter::Cell& cell, QString& e) {
+            QString joined;
+            if (!joinedText(values, r, joined, e))
+                return false;
+            cell = {d.DBRcrdSet.rowIdentity(r - 1), field, joined};
+            return true;
+        }, error);
+    } else {
+        // Every value is read before the transaction opens: psqlODBC with declare/fetch ended
+        // the transaction when a query's cursor closed. Esc while reading keeps the rows read.
+        std::vector<QString> texts;
+        bool read = true, stop = false;
+        {
+            SourceValues values(d, columns, first, last);
+            for (qint64 r = first; r <= end && read && !stop; ++r) {
+                QString joined;
+                read = joinedText(values, r, joined, error);
+                if (!read)
+                    break;
+                texts.push_back(std::move(joined));
+                stop = stopped(wb, r);
+            }
+        }
+        if (!read)
+            return dbFailure(wb, proc, error, 7);
+        if (stop) {
+            wb.m.EscSw = 0;
+            d.DtBsCnclSw = 0;
+        }
+        written = writeRows(wb, first, first + qint64(texts.size()) - 1, [&](qint64 r, RecordWriter::Cell& cell, QString&) {
+            cell = {d.DBRcrdSet.rowIdentity(r - 1), field, texts[size_t(r - first)]};
+            return true;
+        }, error);
     }
-    finish(wb, proc, cells);
+    if (!written)
+        return dbFailure(wb, proc, error, 7);
+    finish(wb);
 }

@@ -70,6 +70,10 @@ public:
     static constexpr qint64 kMaxValueBytes = qint64(256) << 20;
     static QString tooLargeText() { return QStringLiteral("Out of memory"); }
     void setMaxValueBytes(qint64 bytes) { maxValueBytes_ = bytes; }
+    qint64 maxValueBytes() const { return maxValueBytes_; }
+    // True when no value of the rows `from` (a FROM ... LIMIT text with `values` for its marks)
+    // selects is over the limit; false with tooLargeText() or the source's error otherwise.
+    bool valuesFit(const QString& from, const QVariantList& values, QString& error);
 
 private:
     struct Page {
@@ -80,8 +84,6 @@ private:
     bool loadPage(qint64 first, QString& error);
     bool loadResultPage(Page& page, qint64 first, qint64 count, QString& error);
     bool loadPageByKeys(Page& page, qint64 first, qint64 count, QString& error);
-    // True when no value of the rows `from` (a FROM ... LIMIT text) selects is over the limit.
-    bool valuesFit(const QString& from, const QVariantList& values, QString& error);
     QString whereFilter() const;
 
     DbConnection* conn_ = nullptr;

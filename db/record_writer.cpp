@@ -1,11 +1,13 @@
 // Keyed writes by record identity: batched updates, inserts, a generated series, deletes.
 #include "db/record_writer.h"
+#include "db/db_thread.h"
+#include "db/key_arrays.h"
+#include "db/sqlite_statement.h"
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace {
 const QString kComma = QStringLiteral(", ");
@@ -105,40 +107,115 @@ bool RecordWriter::finish(RecordChange& change, QString& error) {
     return !hook_ || hook_(conn_, change, error);
 }
 
-bool RecordWriter::updateBatch(const QStringList& fields, const std::vector<std::pair<QVariantList, QVariantList>>& rows,
-                               RecordChange& change, QString& error) {
+namespace {
+// Values that go into a PostgreSQL array literal as the text psqlODBC would send for them
+// alone: NULL, text and integers. Others (reals, dates, bytes) keep one parameter each.
+bool arrayable(const QVariant& v) {
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+bool RecordWriter::updateBatch(const QStringList& fields, const std::vector<const Record*>& rows, RecordChange& change,
+                               QString& error) {
     const int keys = int(identity_.columns.size());
     const int perRow = keys + int(fields.size());
     const bool ctid = identity_.kind == DbIdentity::Kind::Ctid;
-    QStringList sets;
-    for (qsizetype f = 0; f < fields.size(); ++f)
-        sets << conn_.quote(fields[f]) + QStringLiteral(" = _tovexe_v.c") + QString::number(f);
-    QStringList rowMarks;
-    for (int k = 0; k < keys; ++k)
-        rowMarks << mark(identity_.columns[k]);
-    for (const QString& f : fields)
-        rowMarks << mark(f);
-    const QString rowText = paren(rowMarks);
-
-    if (conn_.dialect() == SqlDialect::Odbc) {
-        // Another ODBC source: one bound statement per record.
+    const auto rowValues = [](const Record& r) {
+        QVariantList values;
+        for (size_t i = 0; i < r.count; ++i)
+            values << r.cells[i]->value;
+        return values;
+    };
+    bool bindsLikeQt = conn_.dialect() == SqlDialect::SQLite && conn_.sqliteHandle();
+    bool arrays = conn_.dialect() == SqlDialect::PostgreSQL;
+    for (const Record* r : rows) {
+        for (const QVariant& k : *r->identity) {
+            bindsLikeQt = bindsLikeQt && SqliteStatement::bindsLikeQt(k);
+            arrays = arrays && arrayable(k);
+        }
+        for (size_t i = 0; i < r->count; ++i) {
+            bindsLikeQt = bindsLikeQt && SqliteStatement::bindsLikeQt(r->cells[i]->value);
+            arrays = arrays && arrayable(r->cells[i]->value);
+        }
+    }
+    if (conn_.dialect() == SqlDialect::Odbc || bindsLikeQt) {
+        // One statement per record: bound statements on another ODBC source; on SQLite one
+        // statement prepared once and run for every record, which costs less than any batch.
         QStringList conds;
         for (int k = 0; k < keys; ++k)
-            conds << conn_.quote(identity_.columns[k]) + QStringLiteral(" = ?");
+            conds << (conn_.dialect() == SqlDialect::Odbc ? conn_.quote(identity_.columns[k]) : identityColumn(k))
+                    + QStringLiteral(" = ?");
         QStringList plain;
         for (const QString& f : fields)
             plain << conn_.quote(f) + QStringLiteral(" = ?");
         const QString sql = QStringLiteral("UPDATE ") + quotedTable_ + QStringLiteral(" SET ") + plain.join(kComma)
             + QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-        QSqlQuery q = conn_.newQuery();
-        for (const auto& [id, values] : rows) {
-            if (!conn_.exec(q, sql, values + id, error))
+        if (bindsLikeQt) {
+            // One job on the database thread runs the statement for every record; it owns a
+            // copy of the values, as a job must.
+            struct Job {
+                QString sql, error;
+                std::vector<QVariant> values;
+                bool ok = false;
+            };
+            auto job = std::make_shared<Job>();
+            job->sql = sql;
+            job->values.reserve(rows.size() * size_t(perRow));
+            for (const Record* r : rows) {
+                for (size_t i = 0; i < r->count; ++i)
+                    job->values.push_back(r->cells[i]->value);
+                for (const QVariant& k : *r->identity)
+                    job->values.push_back(k);
+            }
+            sqlite3* handle = conn_.sqliteHandle();
+            const bool ran = conn_.backend().call([job, handle, perRow] {
+                SqliteStatement st(handle, job->sql);
+                for (size_t at = 0; st.ok() && at < job->values.size(); at += size_t(perRow)) {
+                    bool bound = true;
+                    for (int i = 0; i < perRow; ++i)
+                        bound = bound && st.bind(i + 1, job->values[at + size_t(i)]);
+                    if (!bound || !st.step()) {
+                        job->error = st.error();
+                        return;
+                    }
+                }
+                job->ok = st.ok();
+                if (!job->ok)
+                    job->error = st.error();
+            }, error);
+            if (!ran)
                 return false;
-            change.identities.push_back(id);
+            if (!job->ok) {
+                error = job->error;
+                return false;
+            }
+            for (const Record* r : rows)
+                change.identities.push_back(*r->identity);
+            return true;
+        }
+        QSqlQuery q = conn_.newQuery();
+        for (const Record* r : rows) {
+            if (!conn_.exec(q, sql, rowValues(*r) + *r->identity, error))
+                return false;
+            change.identities.push_back(*r->identity);
         }
         return true;
     }
 
+    QStringList sets;
+    for (qsizetype f = 0; f < fields.size(); ++f)
+        sets << conn_.quote(fields[f]) + QStringLiteral(" = _tovexe_v.c") + QString::number(f);
     QStringList names;
     for (int k = 0; k < keys; ++k)
         names << QStringLiteral("k") + QString::number(k);
@@ -147,37 +224,80 @@ bool RecordWriter::updateBatch(const QStringList& fields, const std::vector<std:
     QStringList conds;
     for (int k = 0; k < keys; ++k)
         conds << identityColumn(k) + QStringLiteral(" = _tovexe_v.k") + QString::number(k);
-    const size_t chunk = size_t(std::max(1, maxParams() / std::max(1, perRow)));
+    QStringList columns = identity_.columns;
+    columns << fields;
+    for (const QString& c : columns) {
+        const QString type = columnType(c);
+        arrays = arrays && !type.isEmpty() && !type.endsWith(u']');
+    }
     QSqlQuery q = conn_.newQuery();
+    const auto sent = [&](size_t at, size_t n) {
+        if (ctid) {
+            while (q.next())
+                change.identities.push_back({q.value(0)});
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                change.identities.push_back(*rows[at + i]->identity);
+        }
+    };
+    const QString returning = ctid ? QStringLiteral(" RETURNING CAST(") + quotedTable_ + QStringLiteral(".ctid AS text)") : QString();
+
+    if (arrays) {
+        // PostgreSQL: each column of the batch as one array parameter, unnested side by side,
+        // so a statement carries tens of thousands of records in a few parameters.
+        QStringList unnest;
+        for (const QString& c : columns)
+            unnest << QStringLiteral("CAST(? AS ") + columnType(c) + QStringLiteral("[])");
+        const QString sql = QStringLiteral("UPDATE ") + quotedTable_ + QStringLiteral(" SET ") + sets.join(kComma)
+            + QStringLiteral(" FROM unnest(") + unnest.join(kComma) + QStringLiteral(") AS _tovexe_v") + paren(names)
+            + QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND ")) + returning;
+        constexpr size_t kArrayRows = 50000;
+        for (size_t at = 0; at < rows.size(); at += kArrayRows) {
+            const size_t n = std::min(kArrayRows, rows.size() - at);
+            std::vector<QString> lists(size_t(perRow), QStringLiteral("{"));
+            for (size_t i = 0; i < n; ++i) {
+                const Record& r = *rows[at + i];
+                for (int k = 0; k < keys; ++k)
+                    appendPgElement(lists[size_t(k)], r.identity->value(k));
+                for (size_t f = 0; f < r.count; ++f)
+                    appendPgElement(lists[size_t(keys) + f], r.cells[f]->value);
+            }
+            QVariantList values;
+            for (QString& l : lists)
+                values << l + u'}';
+            if (!conn_.exec(q, sql, values, error))
+                return false;
+            sent(at, n);
+        }
+        return true;
+    }
+
+    QStringList rowMarks;
+    for (const QString& c : columns)
+        rowMarks << mark(c);
+    const QString rowText = paren(rowMarks);
+    const size_t chunk = size_t(std::max(1, maxParams() / std::max(1, perRow)));
     for (size_t at = 0; at < rows.size(); at += chunk) {
         const size_t n = std::min(chunk, rows.size() - at);
         QStringList tuples;
         QVariantList values;
         for (size_t i = 0; i < n; ++i) {
             tuples << rowText;
-            values << rows[at + i].first << rows[at + i].second;
+            values << *rows[at + i]->identity << rowValues(*rows[at + i]);
         }
         // SQLite names a VALUES list's columns only through a WITH clause; psqlODBC would take a
         // statement starting with WITH for a query and wrap it in a cursor.
         const QString list = QStringLiteral("(VALUES ") + tuples.join(kComma) + u')';
-        QString sql = conn_.dialect() == SqlDialect::SQLite
+        const QString sql = conn_.dialect() == SqlDialect::SQLite
             ? QStringLiteral("WITH _tovexe_v") + paren(names) + QStringLiteral(" AS ") + list + QStringLiteral(" UPDATE ")
                   + quotedTable_ + QStringLiteral(" SET ") + sets.join(kComma) + QStringLiteral(" FROM _tovexe_v WHERE ")
                   + conds.join(QStringLiteral(" AND "))
             : QStringLiteral("UPDATE ") + quotedTable_ + QStringLiteral(" SET ") + sets.join(kComma) + QStringLiteral(" FROM ")
                   + list + QStringLiteral(" AS _tovexe_v") + paren(names) + QStringLiteral(" WHERE ")
-                  + conds.join(QStringLiteral(" AND "));
-        if (ctid)
-            sql += QStringLiteral(" RETURNING CAST(") + quotedTable_ + QStringLiteral(".ctid AS text)");
+                  + conds.join(QStringLiteral(" AND ")) + returning;
         if (!conn_.exec(q, sql, values, error))
             return false;
-        if (ctid) {
-            while (q.next())
-                change.identities.push_back({q.value(0)});
-        } else {
-            for (size_t i = 0; i < n; ++i)
-                change.identities.push_back(rows[at + i].first);
-        }
+        sent(at, n);
     }
     return true;
 }
@@ -189,55 +309,132 @@ bool RecordWriter::writable(QString& error) const {
     return false;
 }
 
+bool RecordWriter::ready(QString& error) { return writable(error) && columnTypes(error); }
+
 bool RecordWriter::update(const std::vector<Cell>& cells, QString& error) {
-    if (!writable(error) || !columnTypes(error))
+    if (!ready(error))
         return false;
-    // The records in order of their first cell, each with its fields and values.
-    struct Rec {
-        QVariantList identity;
-        std::map<QString, QVariant> values;
-    };
-    std::vector<Rec> recs;
-    QHash<QString, size_t> at;
-    for (const Cell& c : cells) {
-        const QString key = identityKey(c.identity);
-        auto it = at.find(key);
-        if (it == at.end()) {
-            it = at.insert(key, recs.size());
-            recs.push_back({c.identity, {}});
-        }
-        recs[*it].values[c.field] = c.value;
-    }
-    // One batch per set of fields: a pasted rectangle is a single batch.
-    std::map<QStringList, std::vector<std::pair<QVariantList, QVariantList>>> batches;
-    std::vector<QStringList> order;
-    for (const Rec& r : recs) {
-        QStringList fields;
-        QVariantList values;
-        for (const auto& [f, v] : r.values) {
-            fields << f;
-            values << v;
-        }
-        auto [it, added] = batches.try_emplace(fields);
-        if (added)
-            order.push_back(fields);
-        it->second.emplace_back(r.identity, values);
-    }
     RecordChange change;
     change.kind = RecordChange::Kind::Update;
-    const bool ok = dbTransaction(conn_, [&](QString& e) {
-        for (const QStringList& fields : order) {
-            for (const QString& f : fields)
-                if (!change.fields.contains(f))
-                    change.fields << f;
-            if (!updateBatch(fields, batches[fields], change, e))
-                return false;
-        }
-        return finish(change, e);
-    }, error);
+    const bool ok = dbTransaction(conn_, [&](QString& e) { return updateInside(cells, change, e) && finish(change, e); }, error);
     if (ok)
         last_ = std::move(change);
     return ok;
+}
+
+bool RecordWriter::updateInside(const std::vector<Cell>& cells, RecordChange& change, QString& error) {
+    if (!ready(error))
+        return false;
+    // Each cell's record, numbered in order of the record's first cell: a one-integer identity
+    // is looked up as a number, others by their text. Identities that rise from cell to cell,
+    // as a column tool writes them, name a new record each and need no lookup.
+    const size_t n = cells.size();
+    std::vector<size_t> recordOf(n);
+    std::vector<const QVariantList*> identities;
+    const auto number = [](const QVariantList& id, int& type) {
+        type = id.size() == 1 ? id.front().typeId() : QMetaType::UnknownType;
+        const bool integral = type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong;
+        if (!integral)
+            type = QMetaType::UnknownType;
+        return integral ? id.front().toLongLong() : 0;
+    };
+    bool rising = true;
+    int firstType = QMetaType::UnknownType;
+    qint64 previous = 0;
+    for (size_t i = 0; i < n && rising; ++i) {
+        int type = QMetaType::UnknownType;
+        const qint64 v = number(cells[i].identity, type);
+        rising = type != QMetaType::UnknownType && (i == 0 || (type == firstType && v > previous));
+        if (i == 0)
+            firstType = type;
+        previous = v;
+    }
+    if (rising) {
+        for (size_t i = 0; i < n; ++i) {
+            recordOf[i] = i;
+            identities.push_back(&cells[i].identity);
+        }
+    } else {
+        QHash<std::pair<int, qint64>, size_t> byNumber;
+        QHash<QString, size_t> byText;
+        for (size_t i = 0; i < n; ++i) {
+            const Cell& c = cells[i];
+            int type = QMetaType::UnknownType;
+            const qint64 v = number(c.identity, type);
+            size_t at = identities.size();
+            if (type != QMetaType::UnknownType) {
+                const std::pair<int, qint64> key{type, v};
+                auto it = byNumber.constFind(key);
+                at = it != byNumber.constEnd() ? *it : *byNumber.insert(key, identities.size());
+            } else {
+                const QString key = identityKey(c.identity);
+                auto it = byText.constFind(key);
+                at = it != byText.constEnd() ? *it : *byText.insert(key, identities.size());
+            }
+            if (at == identities.size())
+                identities.push_back(&c.identity);
+            recordOf[i] = at;
+        }
+    }
+    // The cells grouped by record in cell order, then each record's cells by field name with
+    // only the last cell of each field kept.
+    std::vector<size_t> start(identities.size() + 1, 0);
+    for (size_t i = 0; i < n; ++i)
+        ++start[recordOf[i] + 1];
+    for (size_t r = 0; r < identities.size(); ++r)
+        start[r + 1] += start[r];
+    std::vector<const Cell*> grouped(n);
+    {
+        std::vector<size_t> fill(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < n; ++i)
+            grouped[fill[recordOf[i]]++] = &cells[i];
+    }
+    std::vector<Record> recs(identities.size());
+    for (size_t r = 0; r < identities.size(); ++r) {
+        const auto begin = grouped.begin() + qsizetype(start[r]);
+        auto end = grouped.begin() + qsizetype(start[r + 1]);
+        if (end - begin > 1) {
+            std::stable_sort(begin, end, [](const Cell* a, const Cell* b) { return a->field < b->field; });
+            // Of equal fields the last (the latest cell) wins.
+            auto out = begin;
+            for (auto it = begin; it != end; ++it) {
+                if (it + 1 != end && (*(it + 1))->field == (*it)->field)
+                    continue;
+                *out++ = *it;
+            }
+            end = out;
+        }
+        recs[r] = {identities[r], &*begin, size_t(end - begin)};
+    }
+    // One batch per set of fields: a pasted rectangle is a single batch.
+    std::map<QStringList, std::vector<const Record*>> batches;
+    std::vector<QStringList> order;
+    std::vector<const Record*>* last = nullptr;
+    const QStringList* lastFields = nullptr;
+    for (const Record& r : recs) {
+        bool same = lastFields && lastFields->size() == qsizetype(r.count);
+        for (size_t i = 0; same && i < r.count; ++i)
+            same = r.cells[i]->field == (*lastFields)[qsizetype(i)];
+        if (!same) {
+            QStringList fields;
+            for (size_t i = 0; i < r.count; ++i)
+                fields << r.cells[i]->field;
+            auto [it, added] = batches.try_emplace(fields);
+            if (added)
+                order.push_back(fields);
+            last = &it->second;
+            lastFields = &it->first;
+        }
+        last->push_back(&r);
+    }
+    for (const QStringList& fields : order) {
+        for (const QString& f : fields)
+            if (!change.fields.contains(f))
+                change.fields << f;
+        if (!updateBatch(fields, batches[fields], change, error))
+            return false;
+    }
+    return true;
 }
 
 bool RecordWriter::insert(const QStringList& fields, const std::vector<QVariantList>& rows, QString& error) {
@@ -359,11 +556,8 @@ bool RecordWriter::remove(const std::vector<QVariantList>& identities, QString& 
             for (size_t at = 0; at < identities.size(); at += kArrayChunk) {
                 const size_t n = std::min(kArrayChunk, identities.size() - at);
                 QString array = QStringLiteral("{");
-                for (size_t i = 0; i < n; ++i) {
-                    QString v = identities[at + i].value(0).toString();
-                    v.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-                    array += (i ? QStringLiteral(",\"") : QStringLiteral("\"")) + v + u'"';
-                }
+                for (size_t i = 0; i < n; ++i)
+                    appendPgElement(array, identities[at + i].value(0));
                 array += u'}';
                 if (!conn_.exec(q, sql, {array}, e))
                     return false;
@@ -379,10 +573,11 @@ bool RecordWriter::remove(const std::vector<QVariantList>& identities, QString& 
             constexpr size_t kArrayChunk = 50000;
             for (size_t at = 0; at < identities.size(); at += kArrayChunk) {
                 const size_t n = std::min(kArrayChunk, identities.size() - at);
-                QJsonArray array;
+                std::vector<QVariant> keys;
+                keys.reserve(n);
                 for (size_t i = 0; i < n; ++i)
-                    array.append(QJsonValue::fromVariant(identities[at + i].value(0)));
-                if (!conn_.exec(q, sql, {QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact))}, e))
+                    keys.push_back(identities[at + i].value(0));
+                if (!conn_.exec(q, sql, {jsonArrayText(keys)}, e))
                     return false;
                 for (size_t i = 0; i < n; ++i)
                     change.identities.push_back(identities[at + i]);

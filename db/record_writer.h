@@ -1,8 +1,10 @@
 // The write layer of the database window: records changed, added and deleted by their
 // identity (rowid, primary key or ctid), every change in one transaction, and the helpers
-// structure changes use to run several statements as one. Values are always bound; many
-// cells go in a few batched statements (UPDATE ... FROM a VALUES list) instead of one round
-// trip per cell. PostgreSQL values are cast to their column's type inside the statement.
+// structure changes use to run several statements as one. Values are always bound. Many
+// cells cost few round trips: SQLite runs one prepared UPDATE again for every record (in
+// process, cheaper than any batch), PostgreSQL takes each column of up to 50,000 records as
+// one array parameter, and values neither can take go as batched UPDATE ... FROM a VALUES
+// list. PostgreSQL values are cast to their column's type inside the statement.
 #pragma once
 #include "db/connection.h"
 #include <QString>
@@ -41,6 +43,15 @@ public:
     };
     // Writes every cell in one transaction; a later cell of the same record and field wins.
     bool update(const std::vector<Cell>& cells, QString& error);
+    // The same inside a transaction the caller holds (dbTransaction), so that a long run can
+    // write its cells in pieces as they come; `change` gathers what each piece did (its kind
+    // set by the caller). No hook runs here. Call ready() before the transaction opens: it
+    // reads the column types, and a query inside the transaction is no option on psqlODBC
+    // with declare/fetch, which ended the transaction when the query's cursor closed.
+    bool updateInside(const std::vector<Cell>& cells, RecordChange& change, QString& error);
+    // The checks and reads every write needs first; false with `error` (the source cannot be
+    // written, or its column types cannot be read).
+    bool ready(QString& error);
     // Adds one record per entry of `rows` (values in the order of `fields`; no fields: a
     // record of defaults), in one transaction.
     bool insert(const QStringList& fields, const std::vector<QVariantList>& rows, QString& error);
@@ -68,8 +79,14 @@ private:
     QString identityColumn(int i) const;         // the quoted identity column of `table`
     QString identityReturning() const;
     bool finish(RecordChange& change, QString& error);
-    bool updateBatch(const QStringList& fields, const std::vector<std::pair<QVariantList, QVariantList>>& rows,
-                     RecordChange& change, QString& error);
+    // A record of an update: its identity and the last cell given for each of its fields, in
+    // field-name order (pointers into the caller's cells).
+    struct Record {
+        const QVariantList* identity = nullptr;
+        const Cell* const* cells = nullptr;
+        size_t count = 0;
+    };
+    bool updateBatch(const QStringList& fields, const std::vector<const Record*>& rows, RecordChange& change, QString& error);
 
     DbConnection& conn_;
     QString table_;

@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/odbc_dsn.h"
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
@@ -47,26 +48,40 @@ inline void makeSqliteTable(const QString& path, int rows) {
     sqlite3_close(h);
 }
 
+// The psqlODBC settings of the cluster named by TOVEXE_PG_SOCKET/PORT (database "tovexe").
+inline OdbcPairs benchPostgresSettings() {
+    return {{QStringLiteral("DRIVER"), QStringLiteral("PostgreSQL Unicode")},
+            {QStringLiteral("Servername"), qEnvironmentVariable("TOVEXE_PG_SOCKET")},
+            {QStringLiteral("Port"), qEnvironmentVariable("TOVEXE_PG_PORT", QStringLiteral("5432"))},
+            {QStringLiteral("Database"), QStringLiteral("tovexe")},
+            {QStringLiteral("Username"), QStringLiteral("tovexe")},
+            {QStringLiteral("UseDeclareFetch"), QStringLiteral("1")},
+            {QStringLiteral("BoolsAsChar"), QStringLiteral("0")}};
+}
+
+// A file DSN in `dir` for the same cluster, for benchmarks that open it as the window does.
+inline QString writeBenchDsn(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("bench.dsn"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("[ODBC]\r\n");
+    for (const auto& [key, value] : benchPostgresSettings())
+        f.write((key + u'=' + value + QStringLiteral("\r\n")).toUtf8());
+    return path;
+}
+
 // The cluster named by TOVEXE_PG_SOCKET/PORT through psqlODBC. Without the variables it
 // prints that PostgreSQL is skipped and gives null with `skipped` set; a failed connection
 // prints the driver's text and gives null.
 inline std::unique_ptr<DbConnection> openBenchPostgres(bool& skipped) {
     skipped = false;
-    const QString socket = qEnvironmentVariable("TOVEXE_PG_SOCKET");
-    if (socket.isEmpty()) {
+    if (qEnvironmentVariable("TOVEXE_PG_SOCKET").isEmpty()) {
         std::printf("PostgreSQL: skipped (TOVEXE_PG_SOCKET not set; see scripts/pg-cluster)\n");
         skipped = true;
         return nullptr;
     }
     QString cs, error;
-    buildOdbcString({{QStringLiteral("DRIVER"), QStringLiteral("PostgreSQL Unicode")},
-                     {QStringLiteral("Servername"), socket},
-                     {QStringLiteral("Port"), qEnvironmentVariable("TOVEXE_PG_PORT", QStringLiteral("5432"))},
-                     {QStringLiteral("Database"), QStringLiteral("tovexe")},
-                     {QStringLiteral("Username"), QStringLiteral("tovexe")},
-                     {QStringLiteral("UseDeclareFetch"), QStringLiteral("1")},
-                     {QStringLiteral("BoolsAsChar"), QStringLiteral("0")}},
-                    cs);
+    buildOdbcString(benchPostgresSettings(), cs);
     auto pg = DbConnection::openOdbc(cs, error);
     if (!pg)
         std::printf("PostgreSQL: %s\n", qPrintable(error));

@@ -3,26 +3,20 @@
 // character search over all fields with its first page, each beside the provider doing the
 // same work alone (sqlite3's C API; the same statement through ODBC for PostgreSQL), with the
 // memory each adds. With TOVEXE_PG_SOCKET set, the same over that PostgreSQL cluster.
-#include "core/settings_apply.h"
-#include "core/workbench.h"
 #include "bench/db/db_bench_support.h"
 #include "db/connection.h"
 #include "db/db_search.h"
-#include "db/dtbs.h"
-#include "db/fdtbs.h"
 #include "db/odbc_dsn.h"
 #include "db/record_set.h"
 #include "db/search_sql.h"
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
-#include "ui/fake_services.h"
 
 namespace {
 constexpr int kRows = 1000000;
@@ -134,35 +128,8 @@ void measure(const char* provider, DbConnection& c, double sortAlone, double sea
 }
 }  // namespace
 
-// The two column tools over every row, as the input box runs them (one transaction each).
-void columnTools(const QString& path) {
-    FakeServices fakes;
-    Workbench wb{fakes.services()};
-    wb.settings.cur.DtBDr = QFileInfo(path).absolutePath() + u'/';
-    deriveFolders(wb);
-    DBSetTr(wb, wb.settings.cur.DBSet);
-    FDtBs& d = dtbsOf(wb);
-    openDataFile(wb, path);
-    d.CmbTblVw.setText(QStringLiteral("t"));
-    CmbTblVwRtrn(wb);
-    d.CmbFldVw.setText(QStringLiteral("*"));
-    FldVwEntr(wb);
-    for (int box : {15, 14}) {
-        const long rss0 = db_bench::rssKb();
-        QElapsedTimer t;
-        t.start();
-        box == 15 ? eqRcrdSumMenu(wb) : eachRcrdPsMenu(wb);
-        d.TInputDtBs.setText(box == 15 ? QStringLiteral("1,E,2,3") : QStringLiteral("1,E,1,2,2"));
-        TInputRtrn(wb);
-        std::printf("%-10s %-22s %.3f s  memory +%ld MB  %s\n", "SQLite", box == 15 ? "EqRcrdSum, 1 M rows" : "EachRcrdPs, 1 M rows",
-                    t.nsecsElapsed() / 1e9, (db_bench::rssKb() - rss0) / 1024, d.ErrFlg ? qPrintable(d.LMssg2.text()) : "");
-    }
-}
-
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);   // the workbench of the column tools needs fonts
+    QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.sqlite"));
     makeSqlite(path);
@@ -177,7 +144,6 @@ int main(int argc, char** argv) {
     }
     measure("SQLite", *c, sortAlone, searchAlone, "sqlite3");
     c.reset();
-    columnTools(path);
 
     bool skipped = false;
     auto pg = db_bench::openBenchPostgres(skipped);

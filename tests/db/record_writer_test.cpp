@@ -135,3 +135,28 @@ TEST(GridViewOrder, GridRowsShowTheRecordsTheOrderPutsThere) {
     g.bind(&rs);
     EXPECT_EQ(g.recordOfRow(1), 0);            // a new binding shows the stored order
 }
+
+// Each value written by the per-record statement is stored exactly as Qt's own binding stores
+// it: the same storage class and the same bytes, into columns with and without affinity.
+TEST(RecordWriter, ValuesAreStoredAsQtBindsThem) {
+    Db db({QStringLiteral("CREATE TABLE v (id INTEGER PRIMARY KEY, x, y INTEGER, z TEXT)"),
+           QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 40) INSERT INTO v (id) SELECT n FROM s")});
+    const QVariant values[] = {QVariant(), QVariant(QString()), QVariant(QStringLiteral("")), QVariant(QStringLiteral("abc")),
+                               QVariant(QString::fromUtf16(u"a\0b", 3)), QVariant(QString::fromUtf16(u"\xd800x")),
+                               QVariant(QStringLiteral("12")), QVariant(QStringLiteral("ä日本")), QVariant(QByteArray("\0\x01\xff", 3)),
+                               QVariant(QByteArray()), QVariant(-5), QVariant(4000000000u), QVariant(qint64(9007199254740993LL)),
+                               QVariant(0.1), QVariant(1e300), QVariant(0.5f), QVariant(true), QVariant(qulonglong(18446744073709551615ULL)),
+                               QVariant(QDate(2026, 12, 19))};
+    RecordWriter w = db.writer(QStringLiteral("v"));
+    QSqlQuery q = db.c->newQuery();
+    QString error;
+    qint64 id = 0;
+    for (const QVariant& v : values) {
+        ++id;
+        ASSERT_TRUE(w.update({{{id}, "x", v}, {{id}, "y", v}, {{id}, "z", v}}, error)) << error.toStdString();
+        ASSERT_TRUE(db.c->exec(q, QStringLiteral("UPDATE v SET x = ?, y = ?, z = ? WHERE id = ?"), {v, v, v, id + 20}, error));
+    }
+    const QString shown = QStringLiteral("typeof(x) || quote(x) || typeof(y) || quote(y) || typeof(z) || quote(z)");
+    EXPECT_EQ(column(*db.c, "SELECT " + shown + " FROM v WHERE id <= 20 ORDER BY id"),
+              column(*db.c, "SELECT " + shown + " FROM v WHERE id > 20 ORDER BY id"));
+}

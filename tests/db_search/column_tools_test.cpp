@@ -22,6 +22,11 @@ QStringList toolSchema() {
                        "INSERT INTO big (v) SELECT 'v' || n FROM g"),
         QStringLiteral("CREATE TABLE chk (v TEXT, cnt INTEGER CHECK (cnt < 2))"),
         QStringLiteral("INSERT INTO chk (v) VALUES ('a'), ('a'), ('b')"),
+        // Only rows past the first piece of writes break their CHECKs.
+        QStringLiteral("CREATE TABLE late (id INTEGER PRIMARY KEY, v TEXT, cnt INTEGER CHECK (cnt = 1 OR id < 17000), "
+                       "j TEXT CHECK (length(j) < 9 OR id < 17000))"),
+        QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 20000) "
+                       "INSERT INTO late (id, v) SELECT n, CASE WHEN n >= 19000 THEN 'the same value' ELSE 'v' || n END FROM g"),
     };
 }
 
@@ -151,4 +156,15 @@ TEST(DbColumnTools, EscKeepsTheRowsDoneAndAFailureKeepsNone) {
     w.run(15, QStringLiteral("1,E,1,2"));
     EXPECT_TRUE(w.d().LMssg2.text().contains(QStringLiteral("CHECK"))) << w.d().LMssg2.text().toStdString();
     EXPECT_EQ(w.column(QStringLiteral("chk"), QStringLiteral("cnt")), (QStringList{"NULL", "NULL", "NULL"}));
+}
+
+TEST(DbColumnTools, AFailureInALaterPieceKeepsNoneOfTheEarlierOnes) {
+    ToolWindow w;
+    w.show(QStringLiteral("late"));
+    w.run(15, QStringLiteral("1,E,2,3"));
+    EXPECT_TRUE(w.d().LMssg2.text().contains(QStringLiteral("CHECK"))) << w.d().LMssg2.text().toStdString();
+    w.show(QStringLiteral("late"));
+    w.run(14, QStringLiteral("1,E,2,4"));
+    EXPECT_TRUE(w.d().LMssg2.text().contains(QStringLiteral("CHECK"))) << w.d().LMssg2.text().toStdString();
+    EXPECT_EQ(w.column(QStringLiteral("late"), QStringLiteral("count(cnt) || ',' || count(j)")), QStringList{"0,0"});
 }

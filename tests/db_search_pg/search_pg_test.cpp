@@ -157,3 +157,36 @@ TEST(DbSearchPg, ColumnToolsWriteInOneTransaction) {
     TInputRtrn(w.wb());
     EXPECT_EQ(w.column(QStringLiteral("SELECT j FROM c ORDER BY id")), (QStringList{"a  2  ", "b  1  ", "a  2  ", "0  0  "}));
 }
+
+// More rows than one piece of writes: the counts and joins written by identity in pieces of
+// one transaction; a CHECK broken only past the first piece leaves no row written.
+TEST(DbSearchPg, ColumnToolsRollBackEveryPieceOfAFailedWrite) {
+    NEED_CLUSTER();
+    PgWindow w({QStringLiteral("CREATE TABLE late (id INTEGER PRIMARY KEY, v TEXT, cnt INTEGER, j TEXT)"),
+                QStringLiteral("INSERT INTO late (id, v) SELECT n, CASE WHEN n >= 19000 THEN 'the same value' ELSE 'v' || n END "
+                               "FROM generate_series(1, 20000) n")});
+    w.show(QStringLiteral("late"));
+    w.d().TInputDtBs.setText(QStringLiteral("1,E,2,3"));
+    w.wb().f.TInputDBSw = 15;
+    TInputRtrn(w.wb());
+    EXPECT_EQ(w.column(QStringLiteral("SELECT count(*) FROM late WHERE cnt = CASE WHEN id >= 19000 THEN 1001 ELSE 1 END")),
+              QStringList{"20000"});
+    w.d().TInputDtBs.setText(QStringLiteral("1,E,2,4"));
+    w.wb().f.TInputDBSw = 14;
+    TInputRtrn(w.wb());
+    EXPECT_EQ(w.column(QStringLiteral("SELECT count(*) FROM late WHERE j = v")), QStringList{"20000"});
+
+    {
+        auto pg = w.db.open();
+        runAll(*pg, {QStringLiteral("UPDATE late SET cnt = NULL, j = NULL"),
+                     QStringLiteral("ALTER TABLE late ADD CHECK (cnt = 1 OR id < 17000), ADD CHECK (length(j) < 9 OR id < 17000)")});
+    }
+    for (int box : {15, 14}) {
+        w.show(QStringLiteral("late"));
+        w.d().TInputDtBs.setText(box == 15 ? QStringLiteral("1,E,2,3") : QStringLiteral("1,E,2,4"));
+        w.wb().f.TInputDBSw = box;
+        TInputRtrn(w.wb());
+        EXPECT_TRUE(w.d().LMssg2.text().contains(QStringLiteral("check"), Qt::CaseInsensitive)) << w.d().LMssg2.text().toStdString();
+        EXPECT_EQ(w.column(QStringLiteral("SELECT count(cnt) || ',' || count(j) FROM late")), QStringList{"0,0"});
+    }
+}
