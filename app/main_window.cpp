@@ -8,6 +8,7 @@
 #include "app/activation.h"
 #include "app/command_line.h"
 #include "app/shut_down.h"
+#include "db/db_command.h"
 #include "db/db_window.h"
 #include "print/fprnt.h"
 #include "print/print_window.h"
@@ -171,6 +172,8 @@ MainWindow::MainWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb
         if (wb_.f.StepLoops == 0 && wb_.f.Yields == 0) {
             closeLater_.stop();
             close();
+        } else {
+            dbCancelRequest(wb_);   // one more request the stopped command started
         }
     });
 }
@@ -181,6 +184,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         // (long commands see EscSw) and close when it has returned.
         event->ignore();
         wb_.m.EscSw = 1;
+        dbCancelRequest(wb_);   // a database request waiting under this event
         if (wb_.f.PgON != 0)
             PgOfTr(wb_);
         if (QWidget* modal = QApplication::activeModalWidget())

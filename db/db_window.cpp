@@ -86,7 +86,10 @@ DbWindow::DbWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb
         auto* p = new QPushButton(QString::fromUtf8(b.caption), central);
         p->setObjectName(QString::fromLatin1(b.name));
         const QChar move = b.move;
-        connect(p, &QPushButton::clicked, this, [this, move] { TxtBxDBVw(wb_, move); });
+        connect(p, &QPushButton::clicked, this, [this, move] {
+            if (!commandRuns())
+                TxtBxDBVw(wb_, move);
+        });
     }
     input_ = new QLineEdit(central);
     input_->setObjectName(QStringLiteral("TInputDtBs"));
@@ -96,7 +99,7 @@ DbWindow::DbWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb
     bEnd_ = new QPushButton(QStringLiteral("Exit"), central);
     bEnd_->setObjectName(QStringLiteral("BEnd"));
     connect(bCncl_, &QPushButton::clicked, this, [this] { BCnclClick(wb_); });
-    connect(bEnd_, &QPushButton::clicked, this, [this] { FDtBsUnload(wb_); });
+    connect(bEnd_, &QPushButton::clicked, this, &DbWindow::unloadWhenFree);
     setCentralWidget(central);
     central->installEventFilter(this);   // its resizes place the controls
 
@@ -111,6 +114,8 @@ DbWindow::DbWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb
     connect(input_, &QLineEdit::textEdited, this, [this](const QString& t) { d_.TInputDtBs.setText(t); });
     connect(&d_.LblSrch, &LabelModel::clicked, this, [this] { cmbSrch_->setFocus(); });
     connect(&d_.LblSrch, &LabelModel::rightClicked, this, [this](int) {
+        if (commandRuns())
+            return;
         cmbSrch_->setFocus();
         CmbSrchRtrn(wb_);
     });
@@ -139,6 +144,16 @@ DbWindow::DbWindow(Workbench& wb, QWidget* parent) : QMainWindow(parent), wb_(wb
         if (isVisible())
             showMinimized();
     });
+    unloadLater_ = new QTimer(this);
+    unloadLater_->setInterval(10);
+    connect(unloadLater_, &QTimer::timeout, this, [this] {
+        if (commandRuns()) {
+            dbCancelRequest(wb_);   // a request the command started after the first one stopped
+            return;
+        }
+        unloadLater_->stop();
+        FDtBsUnload(wb_);
+    });
     buildMenus();
     buildKeys();
     input_->setVisible(false);
@@ -152,8 +167,28 @@ QPushButton* DbWindow::button(const char* name) const {
 }
 
 void DbWindow::run(void (*command)(Workbench&)) {
+    if (commandRuns()) {
+        // A menu opened while a request waits: only Exit does something, once it has stopped.
+        if (command == FDtBsUnload)
+            unloadWhenFree();
+        return;
+    }
     command(wb_);
     refreshChecks();
+}
+
+bool DbWindow::commandRuns() const {
+    return d_.BusyLatch || d_.SrchRtrnBusy || (d_.DBCnnctn && d_.DBCnnctn->busy()) ||
+           (d_.RsltCnnctn && d_.RsltCnnctn->busy());
+}
+
+void DbWindow::unloadWhenFree() {
+    if (!commandRuns()) {
+        FDtBsUnload(wb_);
+        return;
+    }
+    dbCancelRequest(wb_);
+    unloadLater_->start();
 }
 
 void DbWindow::bindCombo(QComboBox* box, ComboModel& model) {
@@ -242,7 +277,10 @@ void DbWindow::buildKeys() {
             button("BFrst")->setFocus();
     });
     key("Alt+5", [this] { grid_->setFocus(); });
-    key("Ctrl+U", [this] { CmbSrchRtrnClipboard(wb_); });
+    key("Ctrl+U", [this] {
+        if (!commandRuns())
+            CmbSrchRtrnClipboard(wb_);
+    });
     key("Ctrl+F9", [this] { hide(); });
     key("F2", [this] {
         hide();
@@ -571,13 +609,19 @@ bool DbWindow::eventFilter(QObject* watched, QEvent* event) {
 void DbWindow::keyPressEvent(QKeyEvent* event) { QMainWindow::keyPressEvent(event); }
 
 void DbWindow::closeEvent(QCloseEvent* event) {
+    if (commandRuns()) {
+        // The command under this event must return before its connection goes.
+        event->ignore();
+        unloadWhenFree();
+        return;
+    }
     FDtBsUnload(wb_);
     event->accept();
 }
 
 void DbWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !d_.Visible)
+    if (event->type() != QEvent::WindowStateChange || !d_.Visible || commandRuns())
         return;
     d_.Maximised = isMaximized();
     // Maximising shows the grid, restoring the text view, as the two view commands do.

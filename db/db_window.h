@@ -50,6 +50,11 @@ private:
     void applyFrame();
     void refreshChecks();
     void run(void (*command)(Workbench&));
+    // True while a command of this window, or a request of its connections, is under the event
+    // being served: the window's commands are refused then (Esc and Cancel stop the request).
+    bool commandRuns() const;
+    // Exit and the window's close: at once, or once the request stopped for it has returned.
+    void unloadWhenFree();
 
     Workbench& wb_;
     FDtBs& d_;
@@ -71,4 +76,5 @@ private:
     std::vector<std::pair<QAction*, int>> checkable_;
     int dragY_ = 0, dragX_ = 0;
     bool syncing_ = false;
+    class QTimer* unloadLater_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "core/settings_apply.h"
 #include "core/workbench.h"
+#include "db/db_command.h"
 #include "db/db_install.h"
 #include "db/db_frame_layout.h"
 #include "db/db_window.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -306,4 +308,79 @@ TEST(DbWindow, TheTwoViewsApplyTheirPresetsInTwips) {
     QApplication::processEvents();
     EXPECT_TRUE(t.db->isMaximized());
     EXPECT_EQ(t.db->grid()->geometry().left(), 12);
+}
+
+namespace {
+// Runs only until a cancel stops it.
+const QString kEndless = QStringLiteral(
+    "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+
+// Serves the events until `done` holds or two seconds have gone.
+template <class F>
+bool within2s(F done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// Starts the endless statement from the search combo and calls `during` from the events served
+// while it waits (once, a little after it started). A stop that never comes ends it after a
+// few seconds, as a failure.
+void whileAStatementWaits(Fixture& t, const std::function<void()>& during) {
+    t.wb.settings.cur.TmpDr = t.dir.path();   // the result's scratch file
+    deriveFolders(t.wb);
+    enterIn(t.db->tableCombo(), QStringLiteral("t1"));
+    enterIn(t.db->fieldCombo(), QStringLiteral("*"));
+    t.action("SrchSql")->trigger();
+    int yields = 0;
+    t.fakes.yield.onYield = [&] {
+        ++yields;
+        if (yields == 3)
+            during();
+        if (yields == 300) {
+            ADD_FAILURE() << "the statement was not stopped";
+            dbCancelRequest(t.wb);
+        }
+    };
+    enterIn(t.db->searchCombo(), kEndless);
+    t.fakes.yield.onYield = nullptr;
+    EXPECT_GE(yields, 3) << t.d().LMssg2.text().toStdString() << " label " << t.d().LblSrch.text().toStdString();
+    EXPECT_LT(yields, 300);
+}
+}  // namespace
+
+// While a statement waits the window's menus, keys and buttons do nothing; Exit and the
+// window's close stop the statement and unload the window once it has returned.
+TEST(DbWindow, ExitOrCloseDuringAStatementStopsItAndThenUnloads) {
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "window closed" : "Exit clicked");
+        Fixture t;
+        t.openWindow();
+        bool stillShown = false, gridStayed = false;
+        whileAStatementWaits(t, [&] {
+            t.action("TxtVw")->trigger();        // refused: the view stays as it is
+            gridStayed = t.d().GrdVsbl;
+            if (byClose)
+                t.db->close();
+            else
+                t.db->button("BEnd")->click();
+            stillShown = t.db->isVisible() && t.d().DBCnnctn != nullptr;
+        });
+        EXPECT_TRUE(gridStayed);
+        EXPECT_TRUE(stillShown);   // the connection stays while the request under it runs
+        EXPECT_TRUE(within2s([&] { return !t.db->isVisible(); }));
+        EXPECT_EQ(t.wb.f.FDtBsEnbl, 0);
+        EXPECT_FALSE(t.d().DBCnnctn);
+    }
+}
+
+// Closing the main window while a statement of the database window waits stops it, and the
+// main window then closes instead of waiting for the statement's end.
+TEST(DbWindow, ClosingTheMainWindowStopsTheStatementUnderIt) {
+    Fixture t;
+    t.openWindow();
+    whileAStatementWaits(t, [&] { t.main.close(); });
+    EXPECT_TRUE(within2s([&] { return !t.main.isVisible(); }));
 }
