@@ -6,7 +6,10 @@
 #include <QPalette>
 #include <algorithm>
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -100,6 +103,13 @@ bool PlainTextBox::eventFilter(QObject* watched, QEvent* event) {
             edit_->textCursor().insertText(QStringLiteral("\n"));
             edit_->ensureCursorVisible();
             return true;
+        }
+        // A paste of a clipboard that holds no text does nothing: Qt's own paste falls over an
+        // empty X clipboard (a fresh session, or the owner gone).
+        if (key->matches(QKeySequence::Paste)) {
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            if (!data || !data->hasText())
+                return true;
         }
     }
     return QObject::eventFilter(watched, event);
