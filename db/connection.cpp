@@ -226,6 +226,14 @@ bool DbConnection::readFailed(const QSqlQuery& q, QString& error) {
     return true;
 }
 
+QVariantList DbConnection::rowValues(const QSqlQuery& q, int columns) {
+    QVariantList row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row << q.value(i);
+    return row;
+}
+
 bool DbConnection::tables(std::vector<DbTable>& out, QString& error) {
     out.clear();
     QSqlQuery q = newQuery();

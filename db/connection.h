@@ -89,6 +89,8 @@ public:
     // The SQLite handle under a QSQLITE connection (null for ODBC sources), for the few things
     // Qt's driver does not offer. Only a job on the database thread (backend().call) may use it.
     sqlite3* sqliteHandle() const;
+    // The first `columns` values of the query's current row.
+    static QVariantList rowValues(const QSqlQuery& query, int columns);
     // The last text the driver gave for a failure of the connection itself.
     QString lastError() const;
     // The Qt driver plug-in behind the connection ("QSQLITE", "QODBC").

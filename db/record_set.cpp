@@ -330,12 +330,8 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
         values << count << first;
         if (!valuesFit(from, values, error) || !conn_->exec(q, QStringLiteral("SELECT *") + from, values, error))
             return false;
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < int(fields_.size()); ++i)
-                row << q.value(i);
-            page.rows.push_back(std::move(row));
-        }
+        while (q.next())
+            page.rows.push_back(DbConnection::rowValues(q, int(fields_.size())));
         if (DbConnection::readFailed(q, error))
             return false;
     } else if (paged && (!order_.isEmpty() || !filter_.isEmpty())) {
@@ -360,12 +356,8 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
         values << filterValues_ << count;
         if (!valuesFit(from, values, error) || !conn_->exec(q, QStringLiteral("SELECT *") + from, values, error))
             return false;
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < int(fields_.size()); ++i)
-                row << q.value(i);
-            page.rows.push_back(std::move(row));
-        }
+        while (q.next())
+            page.rows.push_back(DbConnection::rowValues(q, int(fields_.size())));
         if (DbConnection::readFailed(q, error))
             return false;
     } else {
@@ -377,11 +369,7 @@ bool RecordSet::loadPage(qint64 first, QString& error) {
         for (qint64 r = first; r < first + count; ++r) {
             if (!conn_->exec(q, sql, rowIdentity(r), error))
                 return false;
-            QVariantList row;
-            if (q.next())
-                for (int i = 0; i < int(fields_.size()); ++i)
-                    row << q.value(i);
-            page.rows.push_back(std::move(row));
+            page.rows.push_back(q.next() ? DbConnection::rowValues(q, int(fields_.size())) : QVariantList());
         }
     }
     pages_.push_front(std::move(page));
@@ -399,12 +387,8 @@ bool RecordSet::loadResultPage(Page& page, qint64 first, qint64 count, QString& 
     QSqlQuery q = conn_->newQuery();
     if (!conn_->exec(q, QStringLiteral("SELECT *") + from + QStringLiteral(" ORDER BY rowid"), values, error))
         return false;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < int(fields_.size()); ++i)
-            row << q.value(i);
-        page.rows.push_back(std::move(row));
-    }
+    while (q.next())
+        page.rows.push_back(DbConnection::rowValues(q, int(fields_.size())));
     return !DbConnection::readFailed(q, error);
 }
 

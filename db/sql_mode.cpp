@@ -67,10 +67,7 @@ bool readRows(QSqlQuery& q, SqlDialect dialect, std::vector<DbField>& fields, co
     for (int i = 0; i < rec.count(); ++i)
         fields.push_back({rec.fieldName(i), fieldCode(rec.field(i), dialect), rec.field(i).length()});
     while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row << q.value(i);
+        QVariantList row = DbConnection::rowValues(q, rec.count());
         if (dialect == SqlDialect::SQLite)
             for (int i = 0; i < int(fields.size()); ++i)
                 if (row[i].metaType().id() == QMetaType::QByteArray && !row[i].isNull())

@@ -1,5 +1,6 @@
 // The forwarding driver and its results: every call becomes a request on the database thread.
 #include "db/thread_driver.h"
+#include "db/connection.h"
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -44,14 +45,6 @@ struct Outcome {
     QVariant value;
 };
 
-QVariantList rowOf(const QSqlQuery& q, int columns) {
-    QVariantList row;
-    row.reserve(columns);
-    for (int i = 0; i < columns; ++i)
-        row << q.value(i);
-    return row;
-}
-
 // Up to `n` rows of a forward-only query; `end` when it has no more, `error` when that was a
 // failure (a lost server ends a read the same way as its last row).
 void fetchBlock(QSqlQuery& q, int n, Outcome& out) {
@@ -63,8 +56,18 @@ void fetchBlock(QSqlQuery& q, int n, Outcome& out) {
                 out.error = q.lastError();
             return;
         }
-        out.rows.push_back(rowOf(q, columns));
+        out.rows.push_back(DbConnection::rowValues(q, columns));
     }
+}
+
+// Runs a prepared query with its statement handle known to a cancel, and brings the first
+// block of a forward-only select with it.
+void execWithCancel(QSqlQuery& q, bool forward, DbBackend& backend, Outcome& out) {
+    backend.setStatementHandle(odbcStatement(q));
+    out.ok = q.exec();
+    if (out.ok && q.isSelect() && forward)
+        fetchBlock(q, kBlockRows, out);
+    backend.setStatementHandle(nullptr);
 }
 
 QSqlError requestError(const QString& text) { return QSqlError(text, QString(), QSqlError::ConnectionError); }
@@ -124,11 +127,7 @@ protected:
             QSqlQuery& q = real->get();
             for (int i = 0; i < int(values.size()); ++i)
                 q.bindValue(i, values[i], types[size_t(i)]);
-            backend->setStatementHandle(odbcStatement(q));
-            out->ok = q.exec();
-            if (out->ok && q.isSelect() && forward)
-                fetchBlock(q, kBlockRows, *out);
-            backend->setStatementHandle(nullptr);
+            execWithCancel(q, forward, *backend, *out);
             takeState(q, *out);
         }, out, true);
     }
@@ -145,13 +144,8 @@ protected:
             q.setNumericalPrecisionPolicy(policy);
             // Prepared first, so the statement handle is known to a cancel while it runs.
             out->ok = q.prepare(sql);
-            if (out->ok) {
-                backend->setStatementHandle(odbcStatement(q));
-                out->ok = q.exec();
-                if (out->ok && q.isSelect() && forward)
-                    fetchBlock(q, kBlockRows, *out);
-                backend->setStatementHandle(nullptr);
-            }
+            if (out->ok)
+                execWithCancel(q, forward, *backend, *out);
             takeState(q, *out);
         }, out, true);
     }
@@ -318,7 +312,7 @@ private:
             out->error = real->q->lastError();
             out->at = real->q->at();
             if (out->ok)
-                out->rows.push_back(rowOf(*real->q, real->q->record().count()));
+                out->rows.push_back(DbConnection::rowValues(*real->q, real->q->record().count()));
         }, error);
         if (!ran) {
             setLastError(requestError(error));

@@ -9,6 +9,13 @@
 #include "support/test_bench.h"
 #include <QFile>
 
+// Points the data folder at `folder` and applies the database settings; false when they fail.
+inline bool useDataFolder(Workbench& wb, const QString& folder) {
+    wb.settings.cur.DtBDr = folder;
+    deriveFolders(wb);
+    return DBSetTr(wb, wb.settings.cur.DBSet);
+}
+
 struct DbWindowBench {
     TestBench bench;
     QTemporaryDir dir;
@@ -18,9 +25,7 @@ struct DbWindowBench {
     FakeServices& fakes() { return bench.fakes(); }
     explicit DbWindowBench(const QStringList& schema, const QString& name = QStringLiteral("w.sqlite")) {
         path = makeFixture(dir, name, schema);
-        wb().settings.cur.DtBDr = dir.path() + u'/';
-        deriveFolders(wb());
-        EXPECT_TRUE(DBSetTr(wb(), wb().settings.cur.DBSet));
+        EXPECT_TRUE(useDataFolder(wb(), dir.path() + u'/'));
     }
     void open() { openDataFile(wb(), path); }
     // Opens `table` with every field in the grid.

@@ -8,6 +8,7 @@
 #include "db/fdtbs.h"
 #include "db/file_tables.h"
 #include "db_fixture.h"
+#include "db_window_fixture.h"
 #include "support/test_bench.h"
 #include <QFile>
 #include <QProcess>
@@ -356,9 +357,7 @@ TEST(FileTables, TheWindowShowsTheTableOrTheReason) {
     TestBench bench;
     QTemporaryDir dir;
     Workbench& wb = bench.wb();
-    wb.settings.cur.DtBDr = dir.path() + u'/';
-    deriveFolders(wb);
-    ASSERT_TRUE(DBSetTr(wb, wb.settings.cur.DBSet));
+    ASSERT_TRUE(useDataFolder(wb, dir.path() + u'/'));
     runPython(dir, QString::fromUtf8(kPlainScript));
     FDtBs& d = dtbsOf(wb);
     const QString path = dir.filePath(QStringLiteral("plain.dbf"));

@@ -11,6 +11,7 @@
 #include "db/file_tables.h"
 #include "db/file_write_back.h"
 #include "db_fixture.h"
+#include "db_window_fixture.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -250,9 +251,7 @@ TEST(FileWriteBack, TheWindowWritesThroughItsEditHook) {
     TestBench bench;
     QTemporaryDir dir;
     Workbench& wb = bench.wb();
-    wb.settings.cur.DtBDr = dir.path() + u'/';
-    deriveFolders(wb);
-    ASSERT_TRUE(DBSetTr(wb, wb.settings.cur.DBSet));
+    ASSERT_TRUE(useDataFolder(wb, dir.path() + u'/'));
     FDtBs& d = dtbsOf(wb);
     const QString path = makePlain(dir);
     bench.fakes().dialogs.queueMessage(IDialogs::Answer::Yes);   // dBase

@@ -7,6 +7,7 @@
 #include "db/grid_copy.h"
 #include "db/record_set.h"
 #include "db_fixture.h"
+#include "db_window_fixture.h"
 #include "support/test_bench.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -47,9 +48,7 @@ TEST(ValueLimit, TheWindowReportsErrorSeven) {
     TestBench bench;
     QTemporaryDir dir;
     Workbench& wb = bench.wb();
-    wb.settings.cur.DtBDr = dir.path() + u'/';
-    deriveFolders(wb);
-    ASSERT_TRUE(DBSetTr(wb, wb.settings.cur.DBSet));
+    ASSERT_TRUE(useDataFolder(wb, dir.path() + u'/'));
     FDtBs& d = dtbsOf(wb);
     openDataFile(wb, makeFixture(dir, QStringLiteral("l.sqlite"), limitSchema()));
     d.DBRcrdSet.setMaxValueBytes(2000);
@@ -66,9 +65,7 @@ TEST(ValueLimit, ALaterGridPageOverTheLimitIsReportedLikeTheFirst) {
     TestBench bench;
     QTemporaryDir dir;
     Workbench& wb = bench.wb();
-    wb.settings.cur.DtBDr = dir.path() + u'/';
-    deriveFolders(wb);
-    ASSERT_TRUE(DBSetTr(wb, wb.settings.cur.DBSet));
+    ASSERT_TRUE(useDataFolder(wb, dir.path() + u'/'));
     FDtBs& d = dtbsOf(wb);
     // 300 records; the 280th, on the second page, holds a value over the limit.
     QStringList schema = {QStringLiteral("CREATE TABLE w (id INTEGER PRIMARY KEY, b BLOB, s TEXT)"),

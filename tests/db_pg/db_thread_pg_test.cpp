@@ -6,6 +6,7 @@
 #include "db/db_thread.h"
 #include "db/dtbs.h"
 #include "db/fdtbs.h"
+#include "db_window_fixture.h"
 #include "pg_fixture.h"
 #include "support/test_bench.h"
 #include <QElapsedTimer>
@@ -155,9 +156,7 @@ TEST(DbThreadPg, AServerKilledDuringAMillionRowReadIsReportedAndEnterReconnects)
     }
     TestBench bench;
     Workbench& wb = bench.wb();
-    wb.settings.cur.DtBDr = dir.path();
-    deriveFolders(wb);
-    ASSERT_TRUE(DBSetTr(wb, wb.settings.cur.DBSet));
+    ASSERT_TRUE(useDataFolder(wb, dir.path()));
     FDtBs& d = dtbsOf(wb);
     openDataFile(wb, dsn);
     ASSERT_EQ(d.DtBsFlOpnSw, 3) << d.LMssg2.text().toStdString();

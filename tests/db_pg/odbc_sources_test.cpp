@@ -11,6 +11,7 @@
 #include "db/odbc_dsn.h"
 #include "db/record_set.h"
 #include "db_fixture.h"
+#include "db_window_fixture.h"
 #include "pg_fixture.h"
 #include "support/test_bench.h"
 #include <QCoreApplication>
@@ -146,9 +147,7 @@ TEST(OdbcSources, TheWindowOnAPostgresDsn) {
     }
     TestBench bench;
     Workbench& wb = bench.wb();
-    wb.settings.cur.DtBDr = dir.path();
-    deriveFolders(wb);
-    ASSERT_TRUE(DBSetTr(wb, wb.settings.cur.DBSet));
+    ASSERT_TRUE(useDataFolder(wb, dir.path()));
     FDtBs& d = dtbsOf(wb);
     openDataFile(wb, db.dsn);
     EXPECT_EQ(d.DtBsFlOpnSw, 3);
