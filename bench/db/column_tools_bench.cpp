@@ -25,8 +25,8 @@ namespace {
 
 // The provider's own statements for the same two results.
 const char* const kCountSql =
-    "WITH c(v, n) AS (SELECT a, count(*) FROM t GROUP BY a) "
-    "UPDATE t SET b = CASE WHEN t.a = '' THEN 0 ELSE c.n END FROM c WHERE t.a = c.v";
+    "UPDATE t SET b = CASE WHEN t.a = '' THEN 0 ELSE c.n END FROM (SELECT a AS v, count(*) AS n FROM t GROUP BY a) AS c "
+    "WHERE t.a = c.v";
 const char* const kJoinSql =
     "UPDATE t SET b = coalesce(nullif(CAST(id AS TEXT), ''), '0') || '  ' || coalesce(nullif(a, ''), '0') || '  '";
 
