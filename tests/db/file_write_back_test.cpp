@@ -1,7 +1,8 @@
 // Record changes written back into dBase and Paradox tables: only the changed record (and the
 // header's update date) differs afterwards, python3-dbf and dbview read the new values, removed
 // records are marked deleted and new ones appended, and the tables that cannot be written
-// safely (indexed, with memos, a character outside the code page) stay byte for byte as they were.
+// safely (indexed, with memos, a character outside the code page) stay byte for byte as they were;
+// the grid paste and the column tools write through the same write-back as a record edit.
 #include "core/settings_apply.h"
 #include "core/workbench.h"
 #include "db/dtbs.h"
@@ -290,14 +291,15 @@ TEST(FileWriteBack, TheWindowWritesThroughItsEditHook) {
 }
 
 namespace {
-// The plain dBase table open in the window's grid, with data change on.
+// A table file of three records open in the window's grid, with data change on.
 FDtBs& openInGrid(TestBench& bench, const QTemporaryDir& dir, const QString& path) {
     Workbench& wb = bench.wb();
     EXPECT_TRUE(useDataFolder(wb, dir.path() + u'/'));
     FDtBs& d = dtbsOf(wb);
     d.GrdCpyCnfrm = 0;
     d.DtChngSw = 1;
-    bench.fakes().dialogs.queueMessage(IDialogs::Answer::Yes);   // dBase
+    if (path.endsWith(QStringLiteral(".dbf")))
+        bench.fakes().dialogs.queueMessage(IDialogs::Answer::Yes);   // dBase
     openDataFile(wb, path);
     d.CmbTblVw.setText(QFileInfo(path).fileName());
     CmbTblVwRtrn(wb);
@@ -360,4 +362,17 @@ TEST(FileWriteBack, AnIndexedTableIsPastedIntoTheGridOnly) {
     EqRcrdSum(wb, QStringLiteral("1, E, 1, 2"));
     EXPECT_EQ(d.ErrFlg, 1);
     EXPECT_EQ(readAll(path), before);
+}
+
+TEST(FileWriteBack, PasteIntoAParadoxTable) {
+    TestBench bench;
+    QTemporaryDir dir;
+    const QString path = makeParadox(dir);
+    FDtBs& d = openInGrid(bench, dir, path);
+    ASSERT_TRUE(bool(d.FileWriteBack));
+    d.DBGrd.select(2, 1, 3, 2);
+    bench.fakes().clipboard.setText(QStringLiteral("y\t8\r\nz\t9"));
+    CpyClpBrdGrdRcrd(bench.wb());
+    EXPECT_EQ(d.LMssg2.text(), QStringLiteral("Diagram   Copy from Clipboard  ( & FileRecord )"));
+    EXPECT_EQ(rowsOf(path), u"a1,y8,z9");
 }
