@@ -9,6 +9,7 @@
 #include "db/fdtbs.h"
 #include "db/field_types.h"
 #include "db/record_writer.h"
+#include "db/table_edit.h"
 #include <QHash>
 #include <cmath>
 #include <functional>
@@ -79,7 +80,7 @@ bool writable(Workbench& wb, const QString& procedure) {
         inputError(wb, procedure, QStringLiteral("DataChange Set"));
         return false;
     }
-    if (d.DBRcrdSet.readOnly() || d.DBRcrdSet.fromRows()) {
+    if (d.DBRcrdSet.readOnly() || d.DBRcrdSet.fromRows() || !dbWritable(d, false)) {
         inputError(wb, procedure, QStringLiteral("Data   No Change File"));
         return false;
     }
@@ -136,15 +137,16 @@ void finish(Workbench& wb) {
 
 // Writes the cells of rows first..last in one transaction, in pieces as `cellOf` gives them
 // (false with `error` when a row cannot be read), so that memory holds one piece and Esc
-// leaves only that piece to write: the rows done so far are committed. A failure anywhere
-// rolls everything back: false with `error`. The caller reports, once its readers are gone.
+// leaves only that piece to write: the rows done so far are committed, and written back into
+// a dBase or Paradox file. A failure anywhere (the file's write-back too) rolls everything
+// back: false with `error`. The caller reports, once its readers are gone.
 bool writeRows(Workbench& wb, qint64 first, qint64 last,
                const std::function<bool(qint64 r, RecordWriter::Cell& cell, QString& error)>& cellOf, QString& error) {
     FDtBs& d = dtbsOf(wb);
     constexpr size_t kCellsPerWrite = 16384;
     if (first > last)
         return true;
-    RecordWriter writer(*d.DBCnnctn, d.DBRcrdSet.table(), d.DBRcrdSet.identity());
+    RecordWriter writer = dbRecordWriter(d);
     if (!writer.ready(error))
         return false;
     RecordChange change;
@@ -167,7 +169,8 @@ bool writeRows(Workbench& wb, qint64 first, qint64 last,
             if (stop)
                 break;
         }
-        return true;
+        // The rows written, Esc or not, go into the data file before the commit.
+        return writer.finishInside(change, e);
     }, error);
     if (!ok && !readError.isEmpty())
         error = readError;

@@ -17,10 +17,9 @@ void searchLabelBack(FDtBs& d) {
     d.LblSrch.setText(d.SrchKnd == u"Field Search" || d.SrchKnd == u"SQL" ? d.SrchKnd : QStringLiteral("Character Search"));
 }
 
-// The data files whose pasted cells go into their records.
-bool writesRecords(const FDtBs& d) {
-    return d.DBFlTyp == dbtype::SQLite || d.DBFlTyp == dbtype::Dsn || d.DBFlTyp == dbtype::DBase || d.DBFlTyp == dbtype::Db;
-}
+// The data files whose pasted cells go into their records: dBase and Paradox tables only
+// where they are written back, else the paste would change the scratch copy alone.
+bool writesRecords(const FDtBs& d) { return dbWritable(d, false); }
 
 void paste(Workbench& wb, bool fromMemory) {
     FDtBs& d = dtbsOf(wb);
@@ -110,14 +109,12 @@ bool CpyGrdDB(Workbench& wb, const QString& text, QString& suffix) {
             return false;
         cells.push_back({rs.rowIdentity(pos), f.name, value});
     }
-    RecordWriter writer(*d.DBCnnctn, rs.table(), rs.identity());
-    // Pending messages run once the cells are sent, before the commit.
-    writer.setHook([&wb](DbConnection&, const RecordChange&, QString&) {
-        wb.yield();
-        return true;
-    });
+    // Pending messages run once the cells are sent, before the file's write-back and the commit.
+    RecordWriter writer = dbRecordWriter(d, rs, [&wb] { wb.yield(); });
     QString error;
     if (!writer.update(cells, error)) {
+        if (wb.svc.window)
+            wb.svc.window->setBusyCursor(false);
         dbFailure(wb, QStringLiteral("CpyGrdDB"), error, 0);
         return false;
     }

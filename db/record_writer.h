@@ -45,10 +45,14 @@ public:
     bool update(const std::vector<Cell>& cells, QString& error);
     // The same inside a transaction the caller holds (dbTransaction), so that a long run can
     // write its cells in pieces as they come; `change` gathers what each piece did (its kind
-    // set by the caller). No hook runs here. Call ready() before the transaction opens: it
-    // reads the column types, and a query inside the transaction is no option on psqlODBC
-    // with declare/fetch, which ended the transaction when the query's cursor closed.
+    // set by the caller). No hook runs here: finishInside() runs it. Call ready() before the
+    // transaction opens: it reads the column types, and a query inside the transaction is no
+    // option on psqlODBC with declare/fetch, which ended the transaction when the query's
+    // cursor closed.
     bool updateInside(const std::vector<Cell>& cells, RecordChange& change, QString& error);
+    // Runs the hook for the change gathered by updateInside, last inside the caller's
+    // transaction: false (with `error`) means the transaction must be rolled back.
+    bool finishInside(RecordChange& change, QString& error) { return finish(change, error); }
     // The checks and reads every write needs first; false with `error` (the source cannot be
     // written, or its column types cannot be read).
     bool ready(QString& error);

@@ -58,6 +58,20 @@ bool dbWritable(const FDtBs& d, bool structure) {
     return !structure && (d.DBFlTyp == dbtype::DBase || d.DBFlTyp == dbtype::Db) && bool(d.FileWriteBack);
 }
 
+RecordWriter dbRecordWriter(FDtBs& d, const RecordSet& rs, std::function<void()> beforeCommit) {
+    RecordWriter w(*d.DBCnnctn, rs.table(), rs.identity());
+    RecordChangeHook file = d.FileWriteBack;
+    if (beforeCommit || file)
+        w.setHook([before = std::move(beforeCommit), file = std::move(file)](DbConnection& c, const RecordChange& change, QString& error) {
+            if (before)
+                before();
+            return !file || file(c, change, error);
+        });
+    return w;
+}
+
+RecordWriter dbRecordWriter(FDtBs& d) { return dbRecordWriter(d, d.DBRcrdSet); }
+
 bool DtBsVrErExm(Workbench& wb, const QString& op) {
     FDtBs& d = dtbsOf(wb);
     const QString proc = QStringLiteral("DtBsVrErExm");

@@ -4,12 +4,15 @@
 // search label names (DtBsVrRc, NRcrdAddTr). Records are written through the write layer
 // by identity; structure changes through db/table_ddl.
 #pragma once
+#include "db/record_writer.h"
+#include <functional>
 #include <QString>
 #include <initializer_list>
 #include <QVariant>
 
 class Workbench;
 class FDtBs;
+class RecordSet;
 
 // What an edit remembers between its menu command and Enter.
 struct DbEditState {
@@ -43,6 +46,13 @@ bool isOneOf(const QString& op, std::initializer_list<const char*> ops);
 // Whether the open data file takes changes: SQLite and ODBC sources, and dBase and Paradox
 // tables that can be written back (`structure`: table structure changes, never for those).
 bool dbWritable(const FDtBs& d, bool structure);
+
+// The writer of record set `rs` of the window's connection, with the data file's write-back
+// as its hook where the file has one, so that every record change reaches the file or is
+// rolled back. `beforeCommit` (when given) runs first, once the change is sent. Without `rs`:
+// the window's record set.
+RecordWriter dbRecordWriter(FDtBs& d, const RecordSet& rs, std::function<void()> beforeCommit = {});
+RecordWriter dbRecordWriter(FDtBs& d);
 
 // The menu commands (db/db_menu_rows_edit.cpp lists them).
 void editRecordChange(Workbench& wb);

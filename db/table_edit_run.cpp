@@ -24,13 +24,6 @@ void searchKindBack(FDtBs& d) {
 // The table the edit is about: the one the combo names.
 QString editTable(const FDtBs& d) { return d.TblName.isEmpty() ? d.CmbTblVw.text() : d.TblName; }
 
-RecordWriter writerFor(FDtBs& d) {
-    RecordWriter w(*d.DBCnnctn, d.DBRcrdSet.table(), d.DBRcrdSet.identity());
-    if (d.FileWriteBack)
-        w.setHook(d.FileWriteBack);
-    return w;
-}
-
 // Splits at the first comma; false when there is none.
 bool splitComma(const QString& text, QString& head, QString& rest) {
     const qsizetype at = text.indexOf(u',');
@@ -105,7 +98,7 @@ bool recordChange(Workbench& wb, const QString& text, bool longText) {
     } else if (!typedValue(wb, text, type, value)) {
         return false;
     }
-    RecordWriter w = writerFor(d);
+    RecordWriter w = dbRecordWriter(d);
     QString error;
     if (!w.update({{e.ChngIdentity, e.ChngFldNm, value}}, error)) {
         dbFailure(wb, kRun, error, 1);
@@ -128,7 +121,7 @@ bool rowAdd(Workbench& wb, const QString& text) {
     if (!typedValue(wb, text, e.ChngFldTyp.toInt(), value))
         return false;
     const qint64 before = d.DBRcrdSet.size();
-    RecordWriter w = writerFor(d);
+    RecordWriter w = dbRecordWriter(d);
     QString error;
     if (!w.insert({e.ChngFldNm}, {{value}}, error)) {
         dbFailure(wb, kRun, error, 1);
@@ -155,7 +148,7 @@ bool rowDelete(Workbench& wb) {
     }
     if (ids.empty())
         return editReport(wb, kRun, QString(), QStringLiteral("NRcrd"), 1);
-    RecordWriter w = writerFor(d);
+    RecordWriter w = dbRecordWriter(d);
     QString error;
     if (!w.remove(ids, error)) {
         dbFailure(wb, kRun, error, 1);
@@ -200,7 +193,7 @@ bool binaryChange(Workbench& wb, const QString& text) {
         return editReport(wb, kRun, QString(), QStringLiteral("NRcrd"), 1);
     if (!readExactInteger(rowText, row) || row < 1 || row > d.DBRcrdSet.size())
         return editReport(wb, kRun, QStringLiteral("not real Row"), QStringLiteral("NTr"), 3);
-    RecordWriter w = writerFor(d);
+    RecordWriter w = dbRecordWriter(d);
     QString error;
     if (!w.update({{d.DBRcrdSet.rowIdentity(qint64(row) - 1), field, b.BnryMDt}}, error)) {
         dbFailure(wb, kRun, error, 1);
@@ -441,7 +434,7 @@ void NRcrdAddTr(Workbench& wb, const QString& text) {
         editReport(wb, proc, QString(), QStringLiteral("DBNOpn"), -1);
         return;
     }
-    RecordWriter w = writerFor(d);
+    RecordWriter w = dbRecordWriter(d);
     d.DBTxtCnctSw = 0;
     d.DBGrd.bind(nullptr);
     d.DBGrdCnctSw = 0;

@@ -1,7 +1,8 @@
 // Record changes written back into dBase and Paradox tables: only the changed record (and the
 // header's update date) differs afterwards, python3-dbf and dbview read the new values, removed
 // records are marked deleted and new ones appended, and the tables that cannot be written
-// safely (indexed, with memos, a character outside the code page) stay byte for byte as they were.
+// safely (indexed, with memos, a character outside the code page) stay byte for byte as they were;
+// the grid paste and the column tools write through the same write-back as a record edit.
 #include "core/settings_apply.h"
 #include "core/workbench.h"
 #include "db/dtbs.h"
@@ -10,6 +11,9 @@
 #include "support/test_bench.h"
 #include "db/file_tables.h"
 #include "db/file_write_back.h"
+#include "db/db_search.h"
+#include "db/grid_paste.h"
+#include <QFileInfo>
 #include "db_fixture.h"
 #include "db_window_fixture.h"
 #include <QDir>
@@ -284,4 +288,91 @@ TEST(FileWriteBack, TheWindowWritesThroughItsEditHook) {
     openDataFile(wb, path);
     EXPECT_EQ(d.DtBsFlOpnSw, 3);
     EXPECT_FALSE(bool(d.FileWriteBack));
+}
+
+namespace {
+// A table file of three records open in the window's grid, with data change on.
+FDtBs& openInGrid(TestBench& bench, const QTemporaryDir& dir, const QString& path) {
+    Workbench& wb = bench.wb();
+    EXPECT_TRUE(useDataFolder(wb, dir.path() + u'/'));
+    FDtBs& d = dtbsOf(wb);
+    d.GrdCpyCnfrm = 0;
+    d.DtChngSw = 1;
+    if (path.endsWith(QStringLiteral(".dbf")))
+        bench.fakes().dialogs.queueMessage(IDialogs::Answer::Yes);   // dBase
+    openDataFile(wb, path);
+    d.CmbTblVw.setText(QFileInfo(path).fileName());
+    CmbTblVwRtrn(wb);
+    d.CmbFldVw.setText(QStringLiteral("*"));
+    FldVwEntr(wb);
+    EXPECT_EQ(d.RcrdSum, 3);
+    return d;
+}
+}  // namespace
+
+// The grid paste and the column tools commit through the same write-back as a record edit:
+// the file gets what the message says was recorded, and a value the file refuses changes neither.
+TEST(FileWriteBack, PasteAndColumnToolsWriteTheFile) {
+    TestBench bench;
+    QTemporaryDir dir;
+    const QString path = makePlain(dir);
+    FDtBs& d = openInGrid(bench, dir, path);
+    Workbench& wb = bench.wb();
+    // NAME and QTY of rows 1-2.
+    d.DBGrd.select(1, 1, 2, 2);
+    bench.fakes().clipboard.setText(QStringLiteral("x\t7\r\nx\t8"));
+    CpyClpBrdGrdRcrd(wb);
+    EXPECT_EQ(d.LMssg2.text(), QStringLiteral("Diagram   Copy from Clipboard  ( & FileRecord )"));
+    EXPECT_EQ(pythonRecords(dir, path), QStringLiteral("x 7 False\nx 8 False\nc 3 False\n"));
+    // The count of equal names of rows 1-3 into QTY.
+    EqRcrdSum(wb, QStringLiteral("1, E, 1, 2"));
+    EXPECT_EQ(pythonRecords(dir, path), QStringLiteral("x 2 False\nx 2 False\nc 1 False\n"));
+    // A character the code page cannot hold: reported as a failure, not as recorded, and the
+    // file keeps its bytes.
+    const QByteArray before = readAll(path);
+    d.ErrFlg = 0;
+    d.LMssg2.setText(QString());
+    d.DBGrd.select(3, 1, 3, 1);
+    bench.fakes().clipboard.setText(QStringLiteral("名"));
+    CpyClpBrdGrdRcrd(wb);
+    EXPECT_EQ(d.ErrFlg, 1);
+    EXPECT_FALSE(d.LMssg2.text().contains(QStringLiteral("FileRecord")));
+    EXPECT_EQ(readAll(path), before);
+}
+
+// A table the file cannot take changes for (an index beside it): the paste shows in the grid
+// only, without claiming a record, and the column tools refuse.
+TEST(FileWriteBack, AnIndexedTableIsPastedIntoTheGridOnly) {
+    TestBench bench;
+    QTemporaryDir dir;
+    const QString path = makePlain(dir);
+    QFile ndx(dir.filePath(QStringLiteral("plain.ndx")));
+    ASSERT_TRUE(ndx.open(QIODevice::WriteOnly));
+    ndx.close();
+    const QByteArray before = readAll(path);
+    FDtBs& d = openInGrid(bench, dir, path);
+    Workbench& wb = bench.wb();
+    ASSERT_FALSE(bool(d.FileWriteBack));
+    d.DBGrd.select(1, 2, 1, 2);
+    bench.fakes().clipboard.setText(QStringLiteral("9"));
+    CpyClpBrdGrdRcrd(wb);
+    EXPECT_EQ(d.LMssg2.text(), QStringLiteral("Diagram   Copy from Clipboard"));
+    EXPECT_EQ(d.DBGrd.cellText(1, 2), u"9");
+    d.ErrFlg = 0;
+    EqRcrdSum(wb, QStringLiteral("1, E, 1, 2"));
+    EXPECT_EQ(d.ErrFlg, 1);
+    EXPECT_EQ(readAll(path), before);
+}
+
+TEST(FileWriteBack, PasteIntoAParadoxTable) {
+    TestBench bench;
+    QTemporaryDir dir;
+    const QString path = makeParadox(dir);
+    FDtBs& d = openInGrid(bench, dir, path);
+    ASSERT_TRUE(bool(d.FileWriteBack));
+    d.DBGrd.select(2, 1, 3, 2);
+    bench.fakes().clipboard.setText(QStringLiteral("y\t8\r\nz\t9"));
+    CpyClpBrdGrdRcrd(bench.wb());
+    EXPECT_EQ(d.LMssg2.text(), QStringLiteral("Diagram   Copy from Clipboard  ( & FileRecord )"));
+    EXPECT_EQ(rowsOf(path), u"a1,y8,z9");
 }
