@@ -166,6 +166,10 @@ TEST(DbThreadPg, AServerKilledDuringAMillionRowReadIsReportedAndEnterReconnects)
     d.CmbFldVw.setText(QStringLiteral("*"));
 
     // The read of the million keys; the server goes down in the middle of it.
+    // Known outside fault: psqlODBC 13.02 can crash this process (SIGSEGV in SQLFetchScroll, on
+    // the database thread, nothing else using the driver) when the server dies while a cursor's
+    // FETCH reply is being read: its query sender hands the result reader a null connection and
+    // the reader's failure path uses it. A few runs in a hundred under load; not this program's.
     QElapsedTimer crashed;
     std::thread crash([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
