@@ -34,6 +34,18 @@ double sqliteRowids(const QString& path) {
     return t.nsecsElapsed() / 1e9 + (sum == 0 ? 1 : 0);
 }
 
+// Seconds (from `t`'s start) until the first 40 rows of four fields are read, then seconds to
+// read the last row, as the grid's first page and End do.
+void firstPageAndEnd(RecordSet& rs, QElapsedTimer& t, double& first, double& end) {
+    for (int r = 0; r < 40; ++r)
+        for (int f = 0; f < 4; ++f)
+            rs.value(r, f);
+    first = t.nsecsElapsed() / 1e9;
+    t.restart();
+    rs.value(rs.size() - 1, 1);
+    end = t.nsecsElapsed() / 1e9;
+}
+
 void measure(const char* name, DbConnection& c, double reference, const char* referenceName) {
     const long rss0 = db_bench::rssKb();
     QElapsedTimer t;
@@ -44,13 +56,8 @@ void measure(const char* name, DbConnection& c, double reference, const char* re
         std::printf("%s: %s\n", name, qPrintable(error));
         return;
     }
-    for (int r = 0; r < 40; ++r)
-        for (int f = 0; f < 4; ++f)
-            rs.value(r, f);
-    const double first = t.nsecsElapsed() / 1e9;
-    t.restart();
-    rs.value(rs.size() - 1, 1);
-    const double end = t.nsecsElapsed() / 1e9;
+    double first = 0, end = 0;
+    firstPageAndEnd(rs, t, first, end);
     const long rssOpen = db_bench::rssKb();
     t.restart();
     for (qint64 r = 0; r < rs.size(); r += 37)
@@ -81,13 +88,8 @@ void measureStream(DbConnection& c, const QTemporaryDir& dir) {
     }
     RecordSet rs;
     rs.openResult(*scratch, QStringLiteral("result"), fields, count);
-    for (int r = 0; r < 40; ++r)
-        for (int f = 0; f < 4; ++f)
-            rs.value(r, f);
-    const double first = t.nsecsElapsed() / 1e9;
-    t.restart();
-    rs.value(rs.size() - 1, 1);
-    const double end = t.nsecsElapsed() / 1e9;
+    double first = 0, end = 0;
+    firstPageAndEnd(rs, t, first, end);
     std::printf("SQL result rows %lld streamed, first page %.3f s  End %.3f s  memory +%ld MB\n", (long long)count, first,
                 end, (db_bench::rssKb() - rss0) / 1024);
 }
